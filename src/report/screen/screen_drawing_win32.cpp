@@ -1,0 +1,225 @@
+// The screen's text drawn with GDI: runs of equal attribute in their colours,
+// input fields with their lines, the caption and band rows, values placed by
+// their markers, dot leaders, single cells and erased cells.
+//
+// Where the text goes is decided by screen_text.cpp; this file measures the
+// texts in the selected font and draws them. Text is drawn opaque, so blanks
+// paint their attribute's background.
+#include <windows.h>
+
+#include <cstring>
+
+#include "entry/run_context.h"
+#include "report/screen/screen_dc.h"
+#include "report/screen/screen_drawing.h"
+#include "report/screen/screen_model.h"
+#include "report/screen/screen_text.h"
+
+namespace {
+
+char At(const char* text, int32_t cell) { return cell >= 0 && cell < kScreenCells ? text[cell] : ' '; }
+
+int32_t TextWidth(HDC dc, const char* text, int32_t length) {
+  SIZE size = {0, 0};
+  if (length <= 0 || !::GetTextExtentPoint32A(dc, text, length, &size)) return 0;
+  return size.cx;
+}
+
+// A line in the device context's default pen (black, one pixel wide); the
+// context's own pen is put back afterwards.
+void DrawLine(HDC dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  HGDIOBJ old = ::SelectObject(dc, ::GetStockObject(BLACK_PEN));
+  ::MoveToEx(dc, x1, y1, nullptr);
+  ::LineTo(dc, x2, y2);
+  ::SelectObject(dc, old);
+}
+
+// Lines along the top and bottom edges of the cells from x1 to x2 of a row.
+void DrawFieldEdges(HDC dc, int32_t x1, int32_t x2, int32_t y) {
+  DrawLine(dc, x1, y, x2, y);
+  DrawLine(dc, x1, y + g_screenModel.cellHeight, x2, y + g_screenModel.cellHeight);
+}
+
+// A band of 81 blanks in the selected font and background colour.
+void DrawBand(HDC dc, int32_t x, int32_t y) {
+  char blanks[81];
+  std::memset(blanks, ' ', sizeof blanks);
+  ::TextOutA(dc, x, y, blanks, sizeof blanks);
+}
+
+// A value converted for drawing and placed by its kind.
+void DrawPlacedValue(HDC dc, const TextPlacement& item) {
+  char shown[kFieldValueLimit + 1];
+  std::memcpy(shown, item.text, static_cast<size_t>(item.length));
+  ConvertScreenText(shown, item.length);
+  const int32_t width = TextWidth(dc, shown, item.length);
+  const ScreenPoint p = CellToPixel(item.cell);
+  const int32_t cellWidth = g_screenModel.cellWidth;
+  // A right-aligned value ends at its cell's right edge whatever the font.
+  const int32_t x = item.kind == kPlaceRight ? p.x + cellWidth - width : p.x - (width - cellWidth) / 2;
+  ::TextOutA(dc, x, p.y, shown, item.length);
+}
+
+void DrawRunText(HDC dc, const ScreenTextCopy& copy, const ScreenRun& run) {
+  static RunTextPlan plan;
+  PlanRunText(copy, run, &plan);
+  for (int32_t k = 0; k < plan.count; ++k) {
+    const TextPlacement& item = plan.item[k];
+    if (item.kind == kPlaceSegment) {
+      DrawDotLeaders(dc, item.text, item.cell, item.length);
+    } else {
+      DrawPlacedValue(dc, item);
+    }
+  }
+}
+
+void DrawRun(HDC dc, const ScreenTextCopy& copy, const ScreenRun& run) {
+  const ScreenModel& m = g_screenModel;
+  const AttributeColours colours = ColoursOfAttribute(run.attribute);
+  ::SetBkColor(dc, colours.background);
+  ::SetTextColor(dc, colours.text);
+  const ScreenPoint p = CellToPixel(run.first);
+  switch (run.attribute) {
+    case kAttrInputField: {
+      SelectScreenFont(dc, kFontField);
+      char shown[kScreenColumns];
+      std::memcpy(shown, copy.work + run.first, static_cast<size_t>(run.count));
+      ConvertScreenText(shown, run.count);
+      ::TextOutA(dc, p.x, p.y, shown, run.count);
+      DrawFieldEdges(dc, p.x, CellToPixel(run.first + run.count - 1).x + m.cellWidth, p.y);
+      return;
+    }
+    case kAttrCaption: {
+      // The caption band, then its text: 64 characters from the run's start
+      // and the next 15 at the bottom row's column 64, unconverted.
+      SelectScreenFont(dc, kFontField);
+      DrawBand(dc, p.x - m.cellWidth / 2, p.y);
+      SelectScreenFont(dc, kFontNormal);
+      char caption[79];
+      for (int32_t k = 0; k < 79; ++k) caption[k] = At(copy.work, run.first + k);
+      ::TextOutA(dc, p.x, p.y, caption, 64);
+      const ScreenPoint tail = CellToPixel(1984);
+      ::TextOutA(dc, tail.x, tail.y, caption + 64, 15);
+      return;
+    }
+    case kAttrBandRow: {
+      SelectScreenFont(dc, kFontField);
+      const ScreenPoint rowStart = CellToPixel(run.first / kScreenColumns * kScreenColumns);
+      DrawBand(dc, rowStart.x - m.cellWidth / 2, rowStart.y);
+      SelectScreenFont(dc, kFontNormal);
+      DrawRunText(dc, copy, run);
+      return;
+    }
+    default:
+      SelectScreenFont(dc, kFontNormal);
+      DrawRunText(dc, copy, run);
+      return;
+  }
+}
+
+}  // namespace
+
+void PaintScreenText(void* dcHandle, const char* text, uint8_t* attributes, int32_t count,
+                     int32_t startCell) {
+  ScreenSpan span;
+  if (!ClampScreenSpan(startCell, count, &span)) return;
+  ApplyColumn79Rule(attributes, span);
+  HDC dc = static_cast<HDC>(dcHandle);
+  if (dc != nullptr) {
+    static ScreenTextCopy copy;
+    static ScreenRun runs[kScreenCells];
+    MakeScreenTextCopy(text, span, &copy);
+    // Opaque whatever a picture drawn before left behind: blanks must paint
+    // their background.
+    ::SetBkMode(dc, OPAQUE);
+    SelectScreenFont(dc, kFontNormal);
+    const int32_t runCount = CutScreenRuns(attributes, span, runs);
+    for (int32_t k = 0; k < runCount; ++k) DrawRun(dc, copy, runs[k]);
+  }
+  StoreScreenCells(text, attributes, span);
+}
+
+void DrawScreenRun(const char* text, uint8_t* attributes, int32_t count, int32_t startCell) {
+  void* dc = AcquireScreenDc();
+  PaintScreenText(dc, text, attributes, count, startCell);
+  ReleaseScreenDc(dc);
+}
+
+void PaintScreen() {
+  HWND window = static_cast<HWND>(GetHostWindow());
+  if (window == nullptr) return;
+  PAINTSTRUCT paint;
+  HDC dc = ::BeginPaint(window, &paint);
+  PaintScreenText(dc, g_screenModel.screenText, g_screenModel.screenAttributes, kScreenCells, 0);
+  ::EndPaint(window, &paint);
+}
+
+void DrawScreenCell(char character, uint8_t attribute, int32_t cell) {
+  if (cell < 0 || cell >= kScreenCells) return;
+  HDC dc = static_cast<HDC>(AcquireScreenDc());
+  if (dc != nullptr) {
+    const AttributeColours colours = ColoursOfAttribute(attribute);
+    ::SetBkColor(dc, colours.background);
+    ::SetTextColor(dc, colours.text);
+    ::SetBkMode(dc, OPAQUE);
+    SelectScreenFont(dc, kFontField);
+    char shown = character;
+    ConvertScreenText(&shown, 1);
+    const ScreenPoint p = CellToPixel(cell);
+    ::TextOutA(dc, p.x, p.y, &shown, 1);
+    DrawFieldEdges(dc, p.x, p.x + g_screenModel.cellWidth, p.y);
+    ReleaseScreenDc(dc);
+  }
+  g_screenModel.screenText[cell] = character;
+  g_screenModel.screenAttributes[cell] = attribute;
+}
+
+void InvalidateCells(int32_t firstCell, int32_t count) {
+  ScreenRect rects[kScreenRows];
+  const int32_t n = CellRangeRects(firstCell, count, rects);
+  if (n == 0) return;
+  HDC dc = static_cast<HDC>(AcquireScreenDc());
+  if (dc == nullptr) return;
+  HWND window = static_cast<HWND>(GetHostWindow());
+  // The window class's background (a brush or a system colour index plus one,
+  // which FillRect takes alike); white when the class has none.
+  HBRUSH brush = window != nullptr ? reinterpret_cast<HBRUSH>(::GetClassLongPtrA(window, GCLP_HBRBACKGROUND))
+                                   : nullptr;
+  if (brush == nullptr) brush = static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
+  for (int32_t k = 0; k < n; ++k) {
+    const RECT r = {rects[k].left, rects[k].top, rects[k].right, rects[k].bottom};
+    ::FillRect(dc, &r, brush);
+    if (window != nullptr) ::ValidateRect(window, &r);
+  }
+  ReleaseScreenDc(dc);
+}
+
+void DrawTextAtPixel(int32_t x, int32_t y, const char* text) {
+  HDC dc = static_cast<HDC>(AcquireScreenDc());
+  if (dc == nullptr) return;
+  SelectScreenFont(dc, kFontNormal);
+  ::TextOutA(dc, x, y, text, static_cast<int>(std::strlen(text)));
+  ReleaseScreenDc(dc);
+}
+
+void DrawDotLeaders(void* dcHandle, const char* text, int32_t startCell, int32_t length) {
+  HDC dc = static_cast<HDC>(dcHandle);
+  if (dc == nullptr || length <= 0) return;
+  if (length > kLeaderTextLimit) length = kLeaderTextLimit;
+  char shown[kLeaderTextLimit + 1];
+  std::memcpy(shown, text, static_cast<size_t>(length));
+  int32_t n = length;
+  // The first run of two or more dots is stretched so that it ends at the x
+  // of the cell after it, whatever the font's widths.
+  const int32_t e = FindDotRunEnd(text, length);
+  if (e >= 0) {
+    const int32_t dotWidth = TextWidth(dc, "....", 4) / 4;
+    const int32_t width = TextWidth(dc, text, e);
+    const int32_t span = CellToPixel(startCell + e).x - CellToPixel(startCell).x;
+    const int32_t extra = LeaderDotCount(span, width, dotWidth);
+    if (extra > 0) n = InsertLeaderDots(shown, text, length, e, extra);
+  }
+  ConvertScreenText(shown, n);
+  const ScreenPoint p = CellToPixel(startCell);
+  ::TextOutA(dc, p.x, p.y, shown, n);
+}
