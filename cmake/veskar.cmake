@@ -42,3 +42,10 @@ function(veskar_test_properties test)
   endif()
   set_tests_properties(${test} PROPERTIES ENVIRONMENT "${env}")
 endfunction()
+
+# A warning is an error in every build, the developer's as well as CI's, so a
+# new warning is met where it is written. Every target made after this line
+# (the library, the stand-ins, the tools, the tests, GoogleTest built from
+# source) takes it; `cmake --compile-no-warning-as-error` lifts it for a
+# moment of local work.
+set(CMAKE_COMPILE_WARNING_AS_ERROR ON)
