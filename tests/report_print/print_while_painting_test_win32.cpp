@@ -51,9 +51,10 @@ enum class HostAct {
   kPaintPreview,
   kCopyView,
   kRefreshScreen,
-  kLoadPreview,       // PreviewReport, two pages to a sheet of its own
-  kLoadForMetafile,   // LoadReportForMetafile
-  kAppendReport,      // AppendNamedReport
+  kLoadPreview,      // PreviewReport, two pages to a sheet of its own
+  kLoadForMetafile,  // LoadReportForMetafile
+  kAppendReport,     // AppendNamedReport
+  kPlainText,        // SelectPrintTextMode(1)
 };
 
 // The page state as the host found it, compared piece by piece afterwards.
@@ -396,6 +397,7 @@ class PrintWhilePaintingTest : public PrintTest {
       case HostAct::kLoadPreview:
       case HostAct::kLoadForMetafile:
       case HostAct::kAppendReport:
+      case HostAct::kPlainText:
         PostMessageA(host_, kHostCallMessage, 0, 0);
         break;
       case HostAct::kNothing:
@@ -411,9 +413,12 @@ class PrintWhilePaintingTest : public PrintTest {
   // Prints `report` in `format`, the host acting at StartDoc and at every
   // EndPage as `act` says.
   // With `inDialog` the host acts only inside the print dialog.
-  Printed Print(const std::string& report, const char* format, HostAct act,
-                bool inDialog = false) {
-    ResetPrintState();
+  Printed Print(const std::string& report, const char* format, HostAct act, bool inDialog = false) {
+    if (keepPageState_) {
+      ResetPrintJobForTests();  // the page state and its fonts as the last job left them
+    } else {
+      ResetPrintState();
+    }
     seam_ = PrintSeam{};
     InstallPrintSeam(&seam_);
     seam_.abortProcInStartDoc = true;
@@ -447,18 +452,23 @@ class PrintWhilePaintingTest : public PrintTest {
   static constexpr const char* kAppendSource = "appended line\r\n";
   void WriteHostFiles() {
     previewPath_ = WriteReport("HOSTVIEW.KVO", PreviewPages(5, 40));
-    ASSERT_TRUE(testing_support::WriteFileBytes(input_ + "CHAPTER.KVO", kAppendSource));
+    // A named report's base name is at most 95 characters: a short folder.
+    appendDir_ = testing_support::MakeTempFolder("pa");
+    ASSERT_LT(appendDir_.size(), 80u);
+    ASSERT_TRUE(testing_support::WriteFileBytes(appendDir_ + "CHAPTER.KVO", kAppendSource));
   }
 
   // The library call `act` as the host makes it: what it found, what it
   // returned, stored, painted or appended, and what it left.
   std::string CallLibrary(HostAct act) {
     std::string outcome = "found " + PageStateSeen() + "; ";
-    if (act == HostAct::kAppendReport) {
-      const std::string target = input_ + "BOOK.KVO";
+    if (act == HostAct::kPlainText) {
+      SelectPrintTextMode(1);
+    } else if (act == HostAct::kAppendReport) {
+      const std::string target = appendDir_ + "BOOK.KVO";
       EXPECT_TRUE(testing_support::WriteFileBytes(target, kAppendTarget));
-      AppendNamedReport(nullptr, nullptr, (input_ + "BOOK").c_str(),
-                        (input_ + "CHAPTER").c_str(), 1);
+      AppendNamedReport(nullptr, nullptr, (appendDir_ + "BOOK").c_str(),
+                        (appendDir_ + "CHAPTER").c_str(), 1);
       outcome += "appended \"" + testing_support::ReadFileOrEmpty(target) + "\"";
     } else {
       int32_t returned = 0;
@@ -494,7 +504,9 @@ class PrintWhilePaintingTest : public PrintTest {
 
   HWND owner_ = nullptr;
   HWND host_ = nullptr;
+  bool keepPageState_ = false;
   std::string previewPath_;
+  std::string appendDir_;
   HFONT screenFont_ = nullptr;
   PrintSeam seam_;
   Host record_;
@@ -648,23 +660,67 @@ TEST_F(PrintWhilePaintingTest, AJobPrintsAlikeWhateverTheHostCallsMeanwhile) {
 // host calls there leaves the job alone too.
 TEST_F(PrintWhilePaintingTest, TheHostsCallsInThePrintDialogLeaveTheJobAlone) {
   WriteHostFiles();
-  const HostAct calls[] = {HostAct::kLoadPreview, HostAct::kLoadForMetafile,
-                           HostAct::kAppendReport};
+  const struct {
+    const char* name;
+    HostAct act;
+  } calls[] = {{"a preview loaded", HostAct::kLoadPreview},
+               {"a preview loaded for a metafile", HostAct::kLoadForMetafile},
+               {"a named report appended", HostAct::kAppendReport}};
   const Printed alone = Print(Pages(6, 30), "4 per 1", HostAct::kNothing);
   ASSERT_EQ(alone.pageCount, 2);
-  for (HostAct act : calls) {
-    SCOPED_TRACE(static_cast<int>(act));
-    const std::vector<std::string> callAlone = CallAlone(act);
+  for (const auto& call : calls) {
+    SCOPED_TRACE(call.name);
+    const std::vector<std::string> callAlone = CallAlone(call.act);
     record_.actedIn.clear();
     record_.outcomes.clear();
     StartFromLoadTime();
-    const Printed printed = Print(Pages(6, 30), "4 per 1", act, true);
+    const Printed printed = Print(Pages(6, 30), "4 per 1", call.act, true);
     EXPECT_EQ(record_.actedIn, "PrintDlg");
     ASSERT_EQ(record_.outcomes.size(), 1u);
     EXPECT_EQ(record_.outcomes[0], callAlone[0]);
     EXPECT_EQ(printed.trace, alone.trace);
     EXPECT_EQ(PageDifference(alone.pages, printed.pages), "");
   }
+}
+
+// After a job the library keeps the job's page fonts, target and pages per
+// sheet, as it always has; the fonts from before the job are deleted then
+// (a job's new fonts always replaced them), and none is left behind or deleted
+// twice. A print text mode the host chose during the job stays chosen; the
+// job itself goes on reading as it started.
+TEST_F(PrintWhilePaintingTest, AfterAJobTheLibraryKeepsItsFontsAndTheHostsTextMode) {
+  StartFromLoadTime();
+  keepPageState_ = true;
+  const Printed first = Print(Pages(3, 10), "2 per 1", HostAct::kNothing);
+  ASSERT_EQ(first.pageCount, 2);
+  void* before[kPageFontCount];
+  for (int k = 0; k < kPageFontCount; ++k) {
+    before[k] = g_pageRender.fonts[k];
+    ASSERT_EQ(GetObjectType(static_cast<HGDIOBJ>(before[k])), static_cast<DWORD>(OBJ_FONT)) << k;
+  }
+
+  const Printed alone = Print(Pages(4, 10), "1 per 1", HostAct::kNothing);
+  // The first job's fonts were outside this one: it deleted them at its end.
+  for (int k = 0; k < kPageFontCount; ++k) {
+    EXPECT_EQ(GetObjectType(static_cast<HGDIOBJ>(before[k])), 0u) << "font " << k;
+    before[k] = g_pageRender.fonts[k];
+  }
+
+  record_.actedIn.clear();
+  record_.outcomes.clear();
+  const Printed printed = Print(Pages(4, 10), "1 per 1", HostAct::kPlainText);
+  EXPECT_EQ(record_.actedIn, "StartDoc EndPage EndPage EndPage EndPage");
+  EXPECT_EQ(PageDifference(alone.pages, printed.pages), "");
+  for (int k = 0; k < kPageFontCount; ++k) {
+    EXPECT_EQ(GetObjectType(static_cast<HGDIOBJ>(before[k])), 0u) << "font " << k;
+    EXPECT_EQ(GetObjectType(static_cast<HGDIOBJ>(g_pageRender.fonts[k])),
+              static_cast<DWORD>(OBJ_FONT))
+        << "font " << k;
+  }
+  EXPECT_EQ(g_drawingState.renderTarget, kRenderPrinter);
+  EXPECT_EQ(g_pageRender.pagesPerSheet, 1);
+  EXPECT_EQ(g_pageRender.plainTextMode, 1);
+  EXPECT_STREQ(g_pageRender.pageFaceName, "Courier New");
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ namespace {
 // The page state a running print job keeps apart: outside the host's turns
 // the state outside the job, during them the job's own.
 struct JobPages {
-  int32_t jobs;        // 1 while a job runs (a begin inside a job counts too)
-  int32_t hostTurns;   // turns of the host in progress
+  int32_t jobs;       // 1 while a job runs (a begin inside a job counts too)
+  int32_t hostTurns;  // turns of the host in progress
   SavedPageState kept;
 };
 JobPages g_jobPages;

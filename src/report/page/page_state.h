@@ -96,15 +96,13 @@ bool StartsSheetWithFrame(int32_t pagesPerSheet, int32_t sequence);
 // PageBuffer, the renderer's settings, cell size, fonts, sheet offset and
 // reference DC, and the render target and page-picture flag.
 //
-// The print job relies on all of it from one page to the next, and its abort
-// procedure hands the thread's messages to the host while the driver works
-// (inside StartDoc and EndPage): a host that paints its preview or copies a
-// view to the clipboard there draws pages in the middle of the job. Those
-// drawings set the job's state aside first and put it back afterwards, so the
-// next printed page is drawn with the job's own fonts, cells, target and
-// pictures. The vector-drawing pens and font are not part of it: every
-// picture makes them when it needs them and its release deletes them, so no
-// drawing relies on them from one page to the next.
+// The preview's paint and its copy to the clipboard draw with settings of
+// their own (their pages per sheet, target and reference DC): they set the
+// state they find aside first and put it back afterwards, so whoever draws
+// next (a print job, or the host's next call) finds its fonts, cells, target
+// and page as it left them. The vector-drawing pens and font are not part of
+// it: every picture makes them when it needs them and its release deletes
+// them, so no drawing relies on them from one page to the next.
 struct SavedPageState {
   PageBuffer pageBuffer;
   PageRenderState render;
