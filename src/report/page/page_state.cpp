@@ -10,12 +10,11 @@ PageRenderState g_pageRender = {1, 0, "Arial", kPageColumns, 0, 0, {0, 0}, {}, n
 
 namespace {
 
-// The page state a running print job keeps apart: outside the host's turns
-// the state outside the job, during them the job's own.
+// What a running print job keeps apart from the shared page state.
 struct JobPages {
-  int32_t jobs;       // 1 while a job runs (a begin inside a job counts too)
-  int32_t hostTurns;  // turns of the host in progress
-  SavedPageState kept;
+  int32_t jobs;         // 1 while a job runs (a begin inside a job counts too)
+  int32_t hostTurns;    // turns of the host in progress
+  SavedPageState kept;  // the state outside the job; the job's own during a turn
 };
 JobPages g_jobPages;
 
