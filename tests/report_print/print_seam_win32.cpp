@@ -67,6 +67,7 @@ int SeamPrintDialog(void* p) {
     if (g_seam->failFirstDialog) return 0;
     return RealPrintCalls().printDialog(p);
   }
+  if (g_seam->duringDialog) g_seam->duringDialog();
   if (pd->hDevMode != nullptr) {
     g_seam->lockCountSeen = GlobalFlags(pd->hDevMode) & GMEM_LOCKCOUNT;
     auto* mode = static_cast<DEVMODEA*>(GlobalLock(pd->hDevMode));

@@ -47,6 +47,9 @@ struct PrintSeam {
   int dialogCalls = 0;
   bool failFirstDialog = false;
   bool failSecondDialog = false;
+  // Runs inside the second dialog call, where a modal dialog's loop runs the
+  // host's messages.
+  std::function<void()> duringDialog;
   int copies = 1;
   int fromPage = 0;  // 0: all pages (no PD_PAGENUMS)
   int toPage = 0;

@@ -1,23 +1,31 @@
-// Printing while the host paints. The job's abort procedure hands the
-// thread's messages to the host while the driver works: Wine calls it inside
-// StartDoc, Windows while it spools each sheet (the seam's EndPage). A host
-// that repaints its preview, copies a view to the clipboard or refreshes its
-// screen there draws pages in the middle of the job.
+// Printing while the host paints or calls the library. The job's abort
+// procedure hands the thread's messages to the host while the driver works:
+// Wine calls it inside StartDoc, Windows while it spools each sheet (the
+// seam's EndPage). A host that repaints its preview, copies a view to the
+// clipboard or refreshes its screen there draws pages in the middle of the
+// job; one that loads a preview, loads one for a metafile or appends a named
+// report there changes the page state on purpose. Its print dialog hands the
+// host the thread too, before the job draws.
 //
 // Each job runs twice: alone, and with the host acting at StartDoc and at
 // every EndPage. Both must reach the printer alike: the same print calls, the
-// same PostScript pages, each page's PostScript the same. Every action of the
-// host leaves every piece of page state as it found it, and the preview it
-// paints in the middle of a job is the preview it paints outside one.
+// same PostScript pages, each page's PostScript the same. Every drawing of
+// the host leaves every piece of page state as it found it, and the preview it
+// paints in the middle of a job is the preview it paints outside one. Every
+// call of the host does what it does outside a job: it finds the state the
+// library had before the job (or that its own earlier call left), and it
+// stores, paints, appends and leaves what it does alone.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "report/page/page_state.h"
+#include "report/page/report_files.h"
 #include "report/preview/page_store.h"
 #include "report/preview/preview_clipboard.h"
 #include "report/preview/preview_render.h"
@@ -35,9 +43,19 @@ constexpr int kHostWidth = 480;
 constexpr int kHostHeight = 372;
 constexpr UINT kCopyViewMessage = WM_APP + 1;
 constexpr UINT kRefreshScreenMessage = WM_APP + 2;
+constexpr UINT kHostCallMessage = WM_APP + 3;
 
 // What the host does when its turn comes.
-enum class HostAct { kNothing, kPaintPreview, kCopyView, kRefreshScreen };
+enum class HostAct {
+  kNothing,
+  kPaintPreview,
+  kCopyView,
+  kRefreshScreen,
+  kLoadPreview,      // PreviewReport, two pages to a sheet of its own
+  kLoadForMetafile,  // LoadReportForMetafile
+  kAppendReport,     // AppendNamedReport
+  kPlainText,        // SelectPrintTextMode(1)
+};
 
 // The page state as the host found it, compared piece by piece afterwards.
 struct PageStateCopy {
@@ -136,6 +154,9 @@ struct Host {
   // the clipboard does not open and is left alone, while the page is drawn
   // into the copy's metafile all the same.
   HWND copyWindow = nullptr;
+  // A call of the library: it says what it found, did and left.
+  std::function<std::string()> call;
+  std::vector<std::string> outcomes;
 };
 Host* g_host = nullptr;
 
@@ -173,6 +194,11 @@ LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
   }
   if (message == kRefreshScreenMessage) {
     Act([] { RefreshScreen(); });
+    return 0;
+  }
+  if (message == kHostCallMessage) {
+    g_host->actedIn += (g_host->actedIn.empty() ? "" : " ") + CurrentPrintCall();
+    g_host->outcomes.push_back(g_host->call());
     return 0;
   }
   return DefWindowProcA(window, message, wParam, lParam);
@@ -260,6 +286,42 @@ std::string BrokenPages(int pages, int lines) {
   return report;
 }
 
+// The page state a host call finds and leaves, in the pieces the calls set
+// or a job's pages change.
+std::string PageStateSeen() {
+  int fonts = 0;
+  for (void* font : g_pageRender.fonts) fonts += font != nullptr ? 1 : 0;
+  const char* target = g_drawingState.renderTarget == kRenderPrinter  ? "printer"
+                       : g_drawingState.renderTarget == kRenderWindow ? "window"
+                                                                      : "metafile";
+  return std::to_string(g_pageRender.pagesPerSheet) + " per sheet on the " + target + ", cells " +
+         std::to_string(g_pageRender.cellSize.w) + "x" + std::to_string(g_pageRender.cellSize.h) +
+         ", " + std::to_string(fonts) + " fonts, sheet offset " +
+         std::to_string(g_pageRender.sheetOffsetX) + "," +
+         std::to_string(g_pageRender.sheetOffsetY);
+}
+
+// What the preview's store holds: its counts and every stored page.
+std::string StoredPreview() {
+  std::string pages;
+  for (int32_t i = 0; i < g_preview.pagesStored; ++i) {
+    const PageRecord& r = g_preview.records[i];
+    pages += std::to_string(r.lineCount) + "/" + std::to_string(r.pictureCount) + " ";
+    if (r.address != nullptr) pages.append(r.address, PageBlockSize(r.lineCount, r.pictureCount));
+  }
+  return std::to_string(g_preview.pagesStored) + " pages, " + std::to_string(g_preview.viewCount) +
+         " views of " + std::to_string(g_preview.pagesPerSheet) + ", view " +
+         std::to_string(g_preview.currentView) + ", pages #" +
+         std::to_string(std::hash<std::string>{}(pages));
+}
+
+std::string PixelsSeen(const std::vector<uint32_t>& pixels) {
+  const std::string bytes(reinterpret_cast<const char*>(pixels.data()),
+                          pixels.size() * sizeof pixels[0]);
+  return std::to_string(DarkPixels(pixels)) + " dark pixels #" +
+         std::to_string(std::hash<std::string>{}(bytes));
+}
+
 class PrintWhilePaintingTest : public PrintTest {
  protected:
   void SetUp() override {
@@ -332,6 +394,12 @@ class PrintWhilePaintingTest : public PrintTest {
       case HostAct::kRefreshScreen:
         PostMessageA(host_, kRefreshScreenMessage, 0, 0);
         break;
+      case HostAct::kLoadPreview:
+      case HostAct::kLoadForMetafile:
+      case HostAct::kAppendReport:
+      case HostAct::kPlainText:
+        PostMessageA(host_, kHostCallMessage, 0, 0);
+        break;
       case HostAct::kNothing:
         break;
     }
@@ -344,15 +412,28 @@ class PrintWhilePaintingTest : public PrintTest {
   };
   // Prints `report` in `format`, the host acting at StartDoc and at every
   // EndPage as `act` says.
-  Printed Print(const std::string& report, const char* format, HostAct act) {
-    ResetPrintState();
+  // With `inDialog` the host acts only inside the print dialog.
+  Printed Print(const std::string& report, const char* format, HostAct act, bool inDialog = false) {
+    if (keepPageState_) {
+      ResetPrintJobForTests();  // the page state and its fonts as the last job left them
+    } else {
+      ResetPrintState();
+    }
     seam_ = PrintSeam{};
     InstallPrintSeam(&seam_);
     seam_.abortProcInStartDoc = true;
     record_.act = act;
-    seam_.before = [this](const std::string& call, int) {
-      if (call == "StartDoc" || call == "EndPage") QueueHostAct();
-    };
+    record_.call = [this, act] { return CallLibrary(act); };
+    if (inDialog) {
+      seam_.duringDialog = [this] {
+        record_.actedIn += (record_.actedIn.empty() ? "" : " ") + std::string("PrintDlg");
+        record_.outcomes.push_back(record_.call());
+      };
+    } else {
+      seam_.before = [this](const std::string& call, int) {
+        if (call == "StartDoc" || call == "EndPage") QueueHostAct();
+      };
+    }
     if (act == HostAct::kRefreshScreen) SetUpScreen();
     const std::string output = root_ + "out" + std::to_string(++outputs_) + ".ps";
     EXPECT_TRUE(MapTestPort(output));
@@ -364,8 +445,68 @@ class PrintWhilePaintingTest : public PrintTest {
     return {seam_.trace, CountPostScriptPages(output), PostScriptPages(output)};
   }
 
+  // The host's report files: a preview of its own, and a report it appends
+  // to another, its target written afresh before each call.
+  static constexpr const char* kHostFormat = "2 per 1";
+  static constexpr const char* kAppendTarget = "target line 1\r\ntarget line 2\r\n";
+  static constexpr const char* kAppendSource = "appended line\r\n";
+  void WriteHostFiles() {
+    previewPath_ = WriteReport("HOSTVIEW.KVO", PreviewPages(5, 40));
+    // A named report's base name is at most 95 characters: a short folder.
+    appendDir_ = testing_support::MakeTempFolder("pa");
+    ASSERT_LT(appendDir_.size(), 80u);
+    ASSERT_TRUE(testing_support::WriteFileBytes(appendDir_ + "CHAPTER.KVO", kAppendSource));
+  }
+
+  // The library call `act` as the host makes it: what it found, what it
+  // returned, stored, painted or appended, and what it left.
+  std::string CallLibrary(HostAct act) {
+    std::string outcome = "found " + PageStateSeen() + "; ";
+    if (act == HostAct::kPlainText) {
+      SelectPrintTextMode(1);
+    } else if (act == HostAct::kAppendReport) {
+      const std::string target = appendDir_ + "BOOK.KVO";
+      EXPECT_TRUE(testing_support::WriteFileBytes(target, kAppendTarget));
+      AppendNamedReport(nullptr, nullptr, (appendDir_ + "BOOK").c_str(),
+                        (appendDir_ + "CHAPTER").c_str(), 1);
+      outcome += "appended \"" + testing_support::ReadFileOrEmpty(target) + "\"";
+    } else {
+      int32_t returned = 0;
+      if (act == HostAct::kLoadPreview) {
+        SetPrintFormat(kHostFormat);
+        returned = PreviewReport(host_, nullptr, previewPath_.c_str());
+      } else {
+        returned = LoadReportForMetafile(previewPath_.c_str());
+      }
+      outcome += "returned " + std::to_string(returned) + ", stored " + StoredPreview();
+      PaintPreview(nullptr, host_, 0);
+      outcome += ", painted " + PixelsSeen(ClientPixels(host_));
+    }
+    return outcome + "; left " + PageStateSeen();
+  }
+
+  // The call made twice outside any job, from the state a job starts from:
+  // what the first and a later call give.
+  std::vector<std::string> CallAlone(HostAct act) {
+    StartFromLoadTime();
+    std::vector<std::string> outcomes;
+    outcomes.push_back(CallLibrary(act));
+    outcomes.push_back(CallLibrary(act));
+    StartFromLoadTime();
+    return outcomes;
+  }
+  // The page state, target and preview store as the library loads them.
+  static void StartFromLoadTime() {
+    ResetPrintState();
+    ResetDrawingStateForTests();
+    ResetPreviewForTests();
+  }
+
   HWND owner_ = nullptr;
   HWND host_ = nullptr;
+  bool keepPageState_ = false;
+  std::string previewPath_;
+  std::string appendDir_;
   HFONT screenFont_ = nullptr;
   PrintSeam seam_;
   Host record_;
@@ -448,6 +589,138 @@ TEST_F(PrintWhilePaintingTest, ThePreviewPaintedDuringAJobIsThePreviewPaintedOut
   EXPECT_TRUE(record_.paints[0] == outside);
   EXPECT_EQ(g_drawingState.renderTarget, kRenderPrinter);
   EXPECT_EQ(g_pageRender.pagesPerSheet, 1);
+}
+
+// A host that loads a preview, loads one for a metafile or appends a named
+// report at StartDoc and after every sheet: the job prints what it prints
+// alone, and each call does what it does alone.
+TEST_F(PrintWhilePaintingTest, AJobPrintsAlikeWhateverTheHostCallsMeanwhile) {
+  WriteHostFiles();
+  const struct {
+    const char* name;
+    HostAct act;
+    const char* found;  // what the first call finds: the library's load-time state
+    const char* did;    // a piece of what the call does alone
+    const char* left;   // what it leaves
+  } calls[] = {
+      {"a preview loaded", HostAct::kLoadPreview,
+       "found 1 per sheet on the printer, cells 0x0, 0 fonts, sheet offset 0,0;",
+       "returned 1, stored 5 pages, 3 views of 2, view 0,",
+       "left 2 per sheet on the window, cells 0x0, 0 fonts, sheet offset 0,0"},
+      {"a preview loaded for a metafile", HostAct::kLoadForMetafile,
+       "found 1 per sheet on the printer, cells 0x0, 0 fonts, sheet offset 0,0;",
+       "returned 0, stored 5 pages, 5 views of 1, view 0,",
+       "left 1 per sheet on the window, cells 0x0, 0 fonts, sheet offset 0,0"},
+      {"a named report appended", HostAct::kAppendReport,
+       "found 1 per sheet on the printer, cells 0x0, 0 fonts, sheet offset 0,0;",
+       "appended \"target line 1\r\ntarget line 2\r\nappended line\r\n\"",
+       "left 1 per sheet on the printer, cells 0x0, 0 fonts, sheet offset 0,0"},
+  };
+  const struct {
+    const char* name;
+    const char* format;
+    std::string report;
+    int sheets;
+  } jobs[] = {
+      {"one per sheet", "1 per 1", BrokenPages(3, 12), 3},
+      {"two per sheet", "2 per 1", Pages(5, 8), 3},
+      {"four per sheet", "4 per 1", Pages(6, 30), 2},
+  };
+  for (const auto& call : calls) {
+    const std::vector<std::string> alone = CallAlone(call.act);
+    for (const std::string& outcome : alone) {
+      EXPECT_NE(outcome.find(call.did), std::string::npos) << call.name << ": " << outcome;
+      EXPECT_NE(outcome.find(call.left), std::string::npos) << call.name << ": " << outcome;
+    }
+    EXPECT_EQ(alone[0].rfind(call.found, 0), 0u) << call.name << ": " << alone[0];
+    for (const auto& job : jobs) {
+      SCOPED_TRACE(std::string(job.name) + ", " + call.name);
+      const Printed printedAlone = Print(job.report, job.format, HostAct::kNothing);
+      ASSERT_EQ(printedAlone.pageCount, job.sheets);
+      record_.actedIn.clear();
+      record_.outcomes.clear();
+      StartFromLoadTime();
+      const Printed printed = Print(job.report, job.format, call.act);
+      std::string turns = "StartDoc";
+      for (int k = 0; k < job.sheets; ++k) turns += " EndPage";
+      EXPECT_EQ(record_.actedIn, turns);
+      EXPECT_EQ(printed.trace, printedAlone.trace);
+      EXPECT_EQ(printed.pageCount, printedAlone.pageCount);
+      EXPECT_EQ(PageDifference(printedAlone.pages, printed.pages), "");
+      // The first call finds the state outside the job; each later one the
+      // state the call before it left.
+      for (size_t k = 0; k < record_.outcomes.size(); ++k) {
+        EXPECT_EQ(record_.outcomes[k], alone[k == 0 ? 0 : 1]) << "the call in turn " << k + 1;
+      }
+    }
+  }
+}
+
+// The print dialog hands the host the thread before the job draws: what the
+// host calls there leaves the job alone too.
+TEST_F(PrintWhilePaintingTest, TheHostsCallsInThePrintDialogLeaveTheJobAlone) {
+  WriteHostFiles();
+  const struct {
+    const char* name;
+    HostAct act;
+  } calls[] = {{"a preview loaded", HostAct::kLoadPreview},
+               {"a preview loaded for a metafile", HostAct::kLoadForMetafile},
+               {"a named report appended", HostAct::kAppendReport}};
+  const Printed alone = Print(Pages(6, 30), "4 per 1", HostAct::kNothing);
+  ASSERT_EQ(alone.pageCount, 2);
+  for (const auto& call : calls) {
+    SCOPED_TRACE(call.name);
+    const std::vector<std::string> callAlone = CallAlone(call.act);
+    record_.actedIn.clear();
+    record_.outcomes.clear();
+    StartFromLoadTime();
+    const Printed printed = Print(Pages(6, 30), "4 per 1", call.act, true);
+    EXPECT_EQ(record_.actedIn, "PrintDlg");
+    ASSERT_EQ(record_.outcomes.size(), 1u);
+    EXPECT_EQ(record_.outcomes[0], callAlone[0]);
+    EXPECT_EQ(printed.trace, alone.trace);
+    EXPECT_EQ(PageDifference(alone.pages, printed.pages), "");
+  }
+}
+
+// After a job the library keeps the job's page fonts, target and pages per
+// sheet, as it always has; the fonts from before the job are deleted then
+// (a job's new fonts always replaced them), and none is left behind or deleted
+// twice. A print text mode the host chose during the job stays chosen; the
+// job itself goes on reading as it started.
+TEST_F(PrintWhilePaintingTest, AfterAJobTheLibraryKeepsItsFontsAndTheHostsTextMode) {
+  StartFromLoadTime();
+  keepPageState_ = true;
+  const Printed first = Print(Pages(3, 10), "2 per 1", HostAct::kNothing);
+  ASSERT_EQ(first.pageCount, 2);
+  void* before[kPageFontCount];
+  for (int k = 0; k < kPageFontCount; ++k) {
+    before[k] = g_pageRender.fonts[k];
+    ASSERT_EQ(GetObjectType(static_cast<HGDIOBJ>(before[k])), static_cast<DWORD>(OBJ_FONT)) << k;
+  }
+
+  const Printed alone = Print(Pages(4, 10), "1 per 1", HostAct::kNothing);
+  // The first job's fonts were outside this one: it deleted them at its end.
+  for (int k = 0; k < kPageFontCount; ++k) {
+    EXPECT_EQ(GetObjectType(static_cast<HGDIOBJ>(before[k])), 0u) << "font " << k;
+    before[k] = g_pageRender.fonts[k];
+  }
+
+  record_.actedIn.clear();
+  record_.outcomes.clear();
+  const Printed printed = Print(Pages(4, 10), "1 per 1", HostAct::kPlainText);
+  EXPECT_EQ(record_.actedIn, "StartDoc EndPage EndPage EndPage EndPage");
+  EXPECT_EQ(PageDifference(alone.pages, printed.pages), "");
+  for (int k = 0; k < kPageFontCount; ++k) {
+    EXPECT_EQ(GetObjectType(static_cast<HGDIOBJ>(before[k])), 0u) << "font " << k;
+    EXPECT_EQ(GetObjectType(static_cast<HGDIOBJ>(g_pageRender.fonts[k])),
+              static_cast<DWORD>(OBJ_FONT))
+        << "font " << k;
+  }
+  EXPECT_EQ(g_drawingState.renderTarget, kRenderPrinter);
+  EXPECT_EQ(g_pageRender.pagesPerSheet, 1);
+  EXPECT_EQ(g_pageRender.plainTextMode, 1);
+  EXPECT_STREQ(g_pageRender.pageFaceName, "Courier New");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 void ReplacePageFont(PageFont which, void* font) { g_pageRender.fonts[which] = font; }
 
-void ReleasePageFonts() {
-  for (void*& font : g_pageRender.fonts) font = nullptr;
+void ReleasePageFonts() { ReleaseFontSet(g_pageRender.fonts); }
+
+void ReleaseFontSet(void* (&fonts)[kPageFontCount]) {
+  for (void*& font : fonts) font = nullptr;
 }

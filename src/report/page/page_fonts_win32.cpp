@@ -10,8 +10,10 @@ void ReplacePageFont(PageFont which, void* font) {
   slot = font;
 }
 
-void ReleasePageFonts() {
-  for (void*& font : g_pageRender.fonts) {
+void ReleasePageFonts() { ReleaseFontSet(g_pageRender.fonts); }
+
+void ReleaseFontSet(void* (&fonts)[kPageFontCount]) {
+  for (void*& font : fonts) {
     if (font != nullptr) DeleteObject(static_cast<HGDIOBJ>(font));
     font = nullptr;
   }

@@ -1,6 +1,7 @@
 #include "report/page/page_state.h"
 
 #include <cstring>
+#include <utility>
 
 #include "report_base/drawing_tools.h"
 
@@ -8,6 +9,22 @@ PageBuffer g_pageBuffer;
 PageRenderState g_pageRender = {1, 0, "Arial", kPageColumns, 0, 0, {0, 0}, {}, nullptr};
 
 namespace {
+
+// What a running print job keeps apart from the shared page state.
+struct JobPages {
+  int32_t jobs;         // 1 while a job runs (a begin inside a job counts too)
+  int32_t hostTurns;    // turns of the host in progress
+  SavedPageState kept;  // the state outside the job; the job's own during a turn
+};
+JobPages g_jobPages;
+
+void ExchangeWithKept() {
+  SavedPageState& kept = g_jobPages.kept;
+  std::swap(g_pageBuffer, kept.pageBuffer);
+  std::swap(g_pageRender, kept.render);
+  std::swap(g_drawingState.renderTarget, kept.renderTarget);
+  std::swap(g_drawingState.pagePictureFlag, kept.pagePictureFlag);
+}
 
 void SetFace(const char* face) {
   std::memset(g_pageRender.pageFaceName, 0, sizeof g_pageRender.pageFaceName);
@@ -72,7 +89,41 @@ void RestorePageState(const SavedPageState& saved) {
   g_drawingState.pagePictureFlag = saved.pagePictureFlag;
 }
 
+void BeginJobPageState() {
+  if (g_jobPages.jobs++ > 0) return;
+  g_jobPages.hostTurns = 0;
+  // The state outside goes aside with its fonts; the job's starts as a copy.
+  SetPageStateAside(&g_jobPages.kept);
+}
+
+void BeginHostTurn() {
+  if (g_jobPages.jobs == 0) return;
+  if (g_jobPages.hostTurns++ == 0) ExchangeWithKept();
+}
+
+void EndHostTurn() {
+  if (g_jobPages.jobs == 0 || g_jobPages.hostTurns == 0) return;
+  if (--g_jobPages.hostTurns == 0) ExchangeWithKept();
+}
+
+void EndJobPageState() {
+  if (g_jobPages.jobs == 0 || --g_jobPages.jobs > 0) return;
+  // A job that ends inside a turn of the host (it never should) ends with
+  // its own state shared all the same.
+  if (g_jobPages.hostTurns > 0) ExchangeWithKept();
+  g_jobPages.hostTurns = 0;
+  PageRenderState& outside = g_jobPages.kept.render;
+  g_pageRender.plainTextMode = outside.plainTextMode;
+  std::memcpy(g_pageRender.pageFaceName, outside.pageFaceName, sizeof outside.pageFaceName);
+  g_pageRender.pageColumns = outside.pageColumns;
+  ReleaseFontSet(outside.fonts);
+}
+
+bool JobPageStateRuns() { return g_jobPages.jobs > 0; }
+
 void ResetPageStateForTests() {
+  if (g_jobPages.jobs > 0) ReleaseFontSet(g_jobPages.kept.render.fonts);
+  std::memset(&g_jobPages, 0, sizeof g_jobPages);
   ReleasePageFonts();
   std::memset(&g_pageBuffer, 0, sizeof g_pageBuffer);
   g_pageRender = PageRenderState{1, 0, "Arial", kPageColumns, 0, 0, {0, 0}, {}, nullptr};

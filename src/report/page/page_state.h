@@ -4,9 +4,10 @@
 // the reference device context that measures text for targets that cannot.
 //
 // One page is drawn at a time in a process: the print job and the preview fill
-// the PageBuffer page by page and call the renderer. A preview drawn while a
-// print job runs (between two of its pages) sets the job's state aside and
-// puts it back (SetPageStateAside below).
+// the PageBuffer page by page and call the renderer. A print job's page state
+// is its own: whatever the host calls while the job hands it the thread works
+// on the state outside the job (BeginJobPageState below). A preview paint or
+// copy sets the state it finds aside and puts it back (SetPageStateAside).
 //
 // The fonts and the reference DC are Windows GDI handles held as plain
 // pointers (null when none); only Windows-only code makes or deletes them, and
@@ -79,6 +80,8 @@ void ReplacePageFont(PageFont which, void* font);
 // Deletes the page fonts that exist and forgets them: the report file
 // operations call it after appending a named report.
 void ReleasePageFonts();
+// The same for a set of fonts held outside the shared state.
+void ReleaseFontSet(void* (&fonts)[kPageFontCount]);
 
 // Sheet offsets, in cells, that the print job and the preview set before they
 // draw page s (s counts from 1 along a run of sheets): the preview's left-hand
@@ -93,15 +96,13 @@ bool StartsSheetWithFrame(int32_t pagesPerSheet, int32_t sequence);
 // PageBuffer, the renderer's settings, cell size, fonts, sheet offset and
 // reference DC, and the render target and page-picture flag.
 //
-// The print job relies on all of it from one page to the next, and its abort
-// procedure hands the thread's messages to the host while the driver works
-// (inside StartDoc and EndPage): a host that paints its preview or copies a
-// view to the clipboard there draws pages in the middle of the job. Those
-// drawings set the job's state aside first and put it back afterwards, so the
-// next printed page is drawn with the job's own fonts, cells, target and
-// pictures. The vector-drawing pens and font are not part of it: every
-// picture makes them when it needs them and its release deletes them, so no
-// drawing relies on them from one page to the next.
+// The preview's paint and its copy to the clipboard draw with settings of
+// their own (their pages per sheet, target and reference DC): they set the
+// state they find aside first and put it back afterwards, so whoever draws
+// next (a print job, or the host's next call) finds its fonts, cells, target
+// and page as it left them. The vector-drawing pens and font are not part of
+// it: every picture makes them when it needs them and its release deletes
+// them, so no drawing relies on them from one page to the next.
 struct SavedPageState {
   PageBuffer pageBuffer;
   PageRenderState render;
@@ -116,5 +117,37 @@ void SetPageStateAside(SavedPageState* saved);
 // state back as it was, fonts included.
 void RestorePageState(const SavedPageState& saved);
 
-// Load-time state; deletes any page font first.
+// A print job's own page state. The job draws page after page relying on
+// its fonts, cells, target, pages per sheet and page, and it hands the
+// thread to the host while the driver works (its abort procedure dispatches
+// the host's messages, and so does its print dialog). Whatever
+// the host calls there (loading a preview, appending a report, painting)
+// must find the library as it would be without a job, and leave the job's
+// state alone. So from its start to its end the job keeps the state outside
+// it apart: during the job the shared page state is the job's, and each turn
+// of the host exchanges the two whole, fonts moving with their state (the
+// exchange deletes none). What a host call changes in its turn stays for its
+// later turns; the job's next page finds its own state untouched.
+//
+// The job's state starts as a copy of the state outside (the print text mode
+// and face carry over), without fonts: those stay outside. One job runs at
+// a time: a begin inside a running job, and its end, change nothing.
+void BeginJobPageState();
+// The host's turn in the middle of the job: between the two calls the shared
+// page state is the one outside the job. Turns may nest (a host message that
+// leads to another turn); only the outermost exchanges. Outside a job both
+// do nothing.
+void BeginHostTurn();
+void EndHostTurn();
+// The job's end: the library keeps the job's state (its target, pages per
+// sheet, fonts and last page, as a job always has), except the print text
+// mode, face and columns, which are the host's choice and stay as the host
+// left them outside (a job never changes them). The fonts outside are
+// deleted, as a job's new fonts always replaced them.
+void EndJobPageState();
+// True between BeginJobPageState and EndJobPageState.
+bool JobPageStateRuns();
+
+// Load-time state; deletes any page font first (a running job's and the
+// state outside it too).
 void ResetPageStateForTests();

@@ -29,9 +29,9 @@ struct PreviewDrawing {
   void* referenceDC;
 };
 // RenderStoredPages with those settings, the shared page state set aside
-// meanwhile (SetPageStateAside): a paint or a copy made while a print job
-// runs (its abort procedure dispatches the host's messages) leaves the job's
-// fonts, cells, target, pages per sheet and PageBuffer as it found them.
+// meanwhile (SetPageStateAside): a paint or a copy leaves the fonts, cells,
+// target, pages per sheet and PageBuffer as it found them, those of a print
+// job that drew before it as well as those a host's call left.
 void RenderStoredPagesAside(void* dc, void* window, int32_t firstRecord, int32_t count,
                             const PreviewDrawing& drawing);
 

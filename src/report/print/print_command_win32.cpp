@@ -40,7 +40,11 @@ void ReleaseJob(void* owner) {
   g_printJob.progressDialog = nullptr;
 }
 
+// The host's messages run here while the driver works: whatever they call
+// finds the page state outside the job, and the job's own is back before the
+// driver returns (page_state.h).
 BOOL CALLBACK PrintAbortProc(HDC, int) {
+  BeginHostTurn();
   MSG msg;
   while (g_printJob.cancel == 0 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
@@ -52,6 +56,7 @@ BOOL CALLBACK PrintAbortProc(HDC, int) {
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
+  EndHostTurn();
   return g_printJob.cancel == 0 ? TRUE : FALSE;
 }
 
@@ -89,7 +94,11 @@ bool ChoosePrinter(void* owner) {
   g_printDialog.nToPage = 1;
   g_printDialog.nMinPage = 1;
   g_printDialog.nMaxPage = kDefaultLastPage;
+  // The modal dialog runs the host's messages before the job draws: the
+  // host's turn, as in the abort procedure.
+  BeginHostTurn();
   const int chosen = g_printCalls.printDialog(&g_printDialog);
+  EndHostTurn();
   if (g_printDialog.hDevMode != nullptr) GlobalFree(g_printDialog.hDevMode);
   if (g_printDialog.hDevNames != nullptr) GlobalFree(g_printDialog.hDevNames);
   g_printDialog.hDevMode = nullptr;

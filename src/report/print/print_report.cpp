@@ -133,9 +133,7 @@ CopyEnd ReadCopy(CopyReader* r, FILE* file) {
   return CopyEnd::kRead;
 }
 
-}  // namespace
-
-int32_t PrintReport(void* owner, void* instance, const char* path, int32_t silent) {
+int32_t RunJob(void* owner, void* instance, const char* path, int32_t silent) {
   g_printJob.silent = silent;
   g_drawingState.renderTarget = kRenderPrinter;
   g_pageRender.pagesPerSheet = ReadPagesPerSheet();
@@ -176,6 +174,16 @@ int32_t PrintReport(void* owner, void* instance, const char* path, int32_t silen
   // page of the range reached.
   if (!EndSheet(owner)) return 0;
   g_steps->command(owner, instance, "END", 0, 0, 0);
+  return 0;
+}
+
+}  // namespace
+
+int32_t PrintReport(void* owner, void* instance, const char* path, int32_t silent) {
+  // The job's page state is its own from here to its end (page_state.h).
+  BeginJobPageState();
+  RunJob(owner, instance, path, silent);
+  EndJobPageState();
   return 0;
 }
 
