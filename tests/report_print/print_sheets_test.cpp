@@ -259,6 +259,15 @@ TEST_F(PrintSheetsTest, PicturesGoOnTheRowOfTheNextTextLine) {
   EXPECT_EQ(fake_.pages[1].pictureCount, 0);
 }
 
+TEST_F(PrintSheetsTest, ADrawingTakesTheReportsNameUpToItsLastPoint) {
+  SetPrintFormat("1 per 1");
+  const std::string path = WriteReport("REP.V2.KVO", "$$$A.KFD  2  2  9  9\n" + PageLine("ONE"));
+  PrintReport(nullptr, nullptr, path.c_str(), 0);
+  ASSERT_EQ(fake_.pages.size(), 1u);
+  ASSERT_EQ(fake_.pages[0].pictureCount, 1);
+  EXPECT_STREQ(fake_.pages[0].pictureRefs[0], "REP.V2.KFD  2  2  9  9");
+}
+
 TEST_F(PrintSheetsTest, EveryDrawingLineCountsAndAnEleventhIsText) {
   std::string report;
   for (int i = 1; i <= 12; ++i) report += "$$$D" + std::to_string(i) + ".KFD  1  1  2  2\n";

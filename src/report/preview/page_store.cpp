@@ -29,11 +29,11 @@ void ReleaseRecord(PageRecord* record) {
 bool StoreNext(int32_t lines) {
   if (g_preview.pagesStored >= kPageStoreSize) return false;  // the store is full
   PageRecord* record = &g_preview.records[g_preview.pagesStored];
-  const int32_t stored =
-      lines == 0 ? StorePage(record, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr)
-                 : StorePage(record, g_pageBuffer.text, g_pageBuffer.markers,
-                             g_pageBuffer.pictureRefs, lines, g_pageBuffer.pictureCount,
-                             g_pageBuffer.pictureRows, g_pageBuffer.drawingNumbers);
+  const int32_t stored = lines == 0
+                             ? StorePage(record, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr)
+                             : StorePage(record, g_pageBuffer.text, g_pageBuffer.markers,
+                                         g_pageBuffer.pictureRefs, lines, g_pageBuffer.pictureCount,
+                                         g_pageBuffer.pictureRows, g_pageBuffer.drawingNumbers);
   if (stored == 0) return false;
   ++g_preview.pagesStored;
   return true;
