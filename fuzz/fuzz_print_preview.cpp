@@ -18,8 +18,8 @@
 
 // Compiled into this program so that the fuzzer sees their branches; their
 // symbols take the place of the library's copies.
+#include "report/page/page_reader.cpp"
 #include "report/preview/page_store.cpp"
-#include "report/print/page_reading.cpp"
 #include "report/print/print_report.cpp"
 
 namespace {

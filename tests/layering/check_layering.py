@@ -20,11 +20,9 @@ LEVELS = [
     # which call into every part below.
     ["entry", "dll"],
     # Screen input (on the composer's references and the screen's drawing),
-    # and the preview (on the print job's page reading and the renderer).
-    ["report/input", "report/preview"],
-    # The print job: reads reports into the page and draws it with the
-    # renderer.
-    ["report/print"],
+    # the preview and the print job: the last two read reports into pages
+    # with the one page reader and draw them with the renderer, side by side.
+    ["report/input", "report/preview", "report/print"],
     # The page composer: it lays templates out on the screen model and appends
     # the composed page through the report file operations.
     ["report/compose"],

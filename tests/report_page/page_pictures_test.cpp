@@ -1,8 +1,10 @@
-// Where a picture placed on a report page is drawn, worked out by hand from
-// its cells: on a metafile target the cells' logical corners, on any other
-// the device units of the page's place on its sheet; and, for references far
-// off the page and absurd cell sizes, rectangles without overflow that lie
-// outside the device space and so draw nothing.
+// The pictures of a report page, worked out by hand: the cells a picture of
+// the PageBuffer is loaded on (from its own page row, a drawing at or below
+// the page's last line moved below the text); where it is drawn, on a metafile
+// target the cells' logical corners, on any other the device units of the
+// page's place on its sheet; and, for references far off the page and absurd
+// cell sizes, rectangles without overflow that lie outside the device space
+// and so draw nothing.
 #include "report/page/page_pictures.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include "entry/library_reset.h"
 #include "report/page/page_state.h"
 #include "report_base/drawing_tools.h"
+#include "report_page/page_fixture.h"
 
 namespace {
 
@@ -178,6 +181,68 @@ TEST_F(PagePictureRectTest, CornersOfTheFirstAndLastCell) {
     EXPECT_EQ(r.right, c.rect.right);
     EXPECT_EQ(r.bottom, c.rect.bottom);
     EXPECT_EQ(InDeviceSpace(r), c.drawable);
+  }
+}
+
+TEST(PagePictures, ADrawingAtOrBelowThePagesLastLineMovesToThe62ndRow) {
+  const struct {
+    const char* name;
+    int32_t kind, firstCell, lines, expectedFirst;
+  } cases[] = {
+      {"drawing above the last line stays", kPictureDrawing, 3 * 80 + 5, 5, 3 * 80 + 5},
+      {"drawing on the last line moves", kPictureDrawing, 4 * 80 + 5, 5, 61 * 80 + 5},
+      {"drawing below the last line moves", kPictureDrawing, 9 * 80 + 7, 5, 61 * 80 + 7},
+      {"metafile on the last line stays", kPictureEnhanced, 4 * 80 + 5, 5, 4 * 80 + 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PictureSlot slot = {};
+    slot.kind = c.kind;
+    slot.firstCell = c.firstCell;
+    slot.lastCell = 2000;
+    MovePictureBelowText(&slot, c.lines);
+    EXPECT_EQ(slot.firstCell, c.expectedFirst);
+    EXPECT_EQ(slot.lastCell, 2000);
+  }
+}
+
+// A picture of the PageBuffer loads on the cells its numbers give, counted
+// from its own page row: columns 3 to 10 of its rows 2 to 4 are cells
+// (row + 1) x 80 + 2 to (row + 3) x 80 + 9.
+TEST_F(PageTest, APagePictureLoadsOnTheCellsOfItsOwnRow) {
+  ASSERT_TRUE(testing_support::WriteFileBytes(program_ + "PLAN.KFD", DrawingBytes(2, 0)));
+  const struct {
+    const char* name;
+    int32_t row, lines;
+    int32_t first, last;
+  } cases[] = {
+      {"on the page's first row", 0, 10, 1 * 80 + 2, 3 * 80 + 9},
+      {"on row 3", 3, 10, 4 * 80 + 2, 6 * 80 + 9},
+      {"first row just above the page's last line", 7, 10, 8 * 80 + 2, 10 * 80 + 9},
+      // Its first row is the page's 10th and last line: below the text it goes.
+      {"first row on the page's last line", 8, 10, 61 * 80 + 2, 11 * 80 + 9},
+      {"first row below the page's last line", 12, 10, 61 * 80 + 2, 15 * 80 + 9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_pageBuffer.pictureCount = 2;
+    // Picture 0 is another one, so that picture 1 is found by its own index.
+    std::strcpy(g_pageBuffer.pictureRefs[0], "NONE.KFD 1 1 2 2");
+    g_pageBuffer.pictureRows[0] = 0;
+    g_pageBuffer.drawingNumbers[0] = 1;
+    std::strcpy(g_pageBuffer.pictureRefs[1], "PLAN.KFD 3 2 10 4");
+    g_pageBuffer.pictureRows[1] = c.row;
+    g_pageBuffer.drawingNumbers[1] = 1;
+    PictureSlot slot = {};
+    ASSERT_EQ(LoadPagePicture(&slot, 1, c.lines), 1);
+    EXPECT_EQ(slot.kind, kPictureDrawing);
+    EXPECT_EQ(slot.firstCell, c.first);
+    EXPECT_EQ(slot.lastCell, c.last);
+    FreePicture(&slot);
+    // One that cannot be loaded is none.
+    PictureSlot missing = {};
+    EXPECT_EQ(LoadPagePicture(&missing, 0, c.lines), 0);
+    EXPECT_EQ(missing.kind, kPictureEmpty);
   }
 }
 

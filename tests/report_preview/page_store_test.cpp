@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "report/page/page_pictures.h"
 #include "report_preview/preview_fixture.h"
 
 namespace {
@@ -145,11 +146,9 @@ TEST_F(PreviewTest, ADrawingOfALongReportNameLoads) {
       continue;
     }
     EXPECT_EQ(std::string(g_pageBuffer.pictureRefs[0]), c.stem + ".KFD" + c.numbers);
+    // As the preview loads it to draw the page of two lines.
     PictureSlot slot = {};
-    EXPECT_EQ(
-        LoadPicture(&slot, g_pageBuffer.pictureRefs[0], g_pageBuffer.pictureRows[0] * kPageColumns,
-                    g_pageBuffer.drawingNumbers[0]),
-        1);
+    EXPECT_EQ(LoadPagePicture(&slot, 0, g_preview.records[0].lineCount), 1);
     EXPECT_EQ(slot.kind, kPictureDrawing);
     EXPECT_EQ(slot.drawing.recordCount, 3);
     // Columns 1 to 40 of rows 1 to 20, counted from the page's first line.

@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "report/print/print_format.h"
-#include "report/print/print_page.h"
+#include "report/page/page_pictures.h"
 #include "report_print/print_fixture.h"
 
 namespace {
@@ -260,6 +259,15 @@ TEST_F(PrintSheetsTest, PicturesGoOnTheRowOfTheNextTextLine) {
   EXPECT_EQ(fake_.pages[1].pictureCount, 0);
 }
 
+TEST_F(PrintSheetsTest, ADrawingTakesTheReportsNameUpToItsLastPoint) {
+  SetPrintFormat("1 per 1");
+  const std::string path = WriteReport("REP.V2.KVO", "$$$A.KFD  2  2  9  9\n" + PageLine("ONE"));
+  PrintReport(nullptr, nullptr, path.c_str(), 0);
+  ASSERT_EQ(fake_.pages.size(), 1u);
+  ASSERT_EQ(fake_.pages[0].pictureCount, 1);
+  EXPECT_STREQ(fake_.pages[0].pictureRefs[0], "REP.V2.KFD  2  2  9  9");
+}
+
 TEST_F(PrintSheetsTest, EveryDrawingLineCountsAndAnEleventhIsText) {
   std::string report;
   for (int i = 1; i <= 12; ++i) report += "$$$D" + std::to_string(i) + ".KFD  1  1  2  2\n";
@@ -348,14 +356,16 @@ TEST_F(PrintSheetsTest, ADrawingOfALongReportNameLoads) {
     }
     const PageBuffer& page = fake_.pages[0];
     EXPECT_EQ(std::string(page.pictureRefs[0]), c.stem + ".KFD" + c.numbers);
+    // As the job loads it to draw the page of one line.
+    g_pageBuffer = page;
     PictureSlot slot = {};
-    EXPECT_EQ(LoadPicture(&slot, page.pictureRefs[0], page.pictureRows[0] * kPageColumns,
-                          page.drawingNumbers[0]),
-              1);
+    EXPECT_EQ(LoadPagePicture(&slot, 0, 1), 1);
     EXPECT_EQ(slot.kind, kPictureDrawing);
     EXPECT_EQ(slot.drawing.recordCount, 3);
-    // Columns 12 to 40 of rows 10 to 20, counted from the page's first line.
-    EXPECT_EQ(slot.firstCell, 9 * 80 + 11);
+    // Columns 12 to 40 of rows 10 to 20, counted from the page's first line;
+    // row 10 lies below the page's only line, so the drawing begins on the
+    // 62nd row, in column 12.
+    EXPECT_EQ(slot.firstCell, 61 * 80 + 11);
     EXPECT_EQ(slot.lastCell, 19 * 80 + 39);
     FreePicture(&slot);
   }
@@ -369,32 +379,6 @@ TEST_F(PrintSheetsTest, EachCopyNumbersItsDrawingsAfresh) {
   ASSERT_EQ(fake_.pages.size(), 4u);
   EXPECT_EQ(fake_.pages[2].drawingNumbers[0], 1);
   EXPECT_EQ(fake_.pages[3].drawingNumbers[0], 2);
-}
-
-}  // namespace
-
-namespace {
-
-TEST(PrintedPictures, ADrawingAtOrBelowThePagesLastLineMovesToThe62ndRow) {
-  const struct {
-    const char* name;
-    int32_t kind, firstCell, lines, expectedFirst;
-  } cases[] = {
-      {"drawing above the last line stays", kPictureDrawing, 3 * 80 + 5, 5, 3 * 80 + 5},
-      {"drawing on the last line moves", kPictureDrawing, 4 * 80 + 5, 5, 61 * 80 + 5},
-      {"drawing below the last line moves", kPictureDrawing, 9 * 80 + 7, 5, 61 * 80 + 7},
-      {"metafile on the last line stays", kPictureEnhanced, 4 * 80 + 5, 5, 4 * 80 + 5},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    PictureSlot slot = {};
-    slot.kind = c.kind;
-    slot.firstCell = c.firstCell;
-    slot.lastCell = 2000;
-    MovePictureBelowText(&slot, c.lines);
-    EXPECT_EQ(slot.firstCell, c.expectedFirst);
-    EXPECT_EQ(slot.lastCell, 2000);
-  }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "report/page/page_pictures.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "drawing/drawing_geometry.h"
+#include "report/page/page_render.h"
 #include "report/page/page_text.h"
 #include "report_base/device_space.h"
 #include "report_base/drawing_tools.h"
@@ -41,4 +43,29 @@ PictureRect PagePictureRect(int32_t firstCell, int32_t lastCell, CellSize size, 
   }
   return {Scaled(first.x, sx, ox), Scaled(first.y, sy, oy), Scaled(last.x, sx, ox),
           Scaled(last.y, sy, oy)};
+}
+
+void MovePictureBelowText(PictureSlot* slot, int32_t lines) {
+  if (slot->kind != kPictureDrawing) return;
+  if (slot->firstCell / kPageColumns + 1 < lines) return;
+  slot->firstCell = (kPageRows - 1) * kPageColumns + slot->firstCell % kPageColumns;
+}
+
+int LoadPagePicture(PictureSlot* slot, int32_t k, int32_t lines) {
+  if (LoadPicture(slot, g_pageBuffer.pictureRefs[k], g_pageBuffer.pictureRows[k] * kPageColumns,
+                  g_pageBuffer.drawingNumbers[k]) == 0) {
+    return 0;
+  }
+  MovePictureBelowText(slot, lines);
+  return 1;
+}
+
+void DrawPagePictures(void* window, void* dc, CellSize size, int32_t sequence, int32_t lines) {
+  for (int32_t k = 0; k < g_pageBuffer.pictureCount; ++k) {
+    PictureSlot slot;
+    std::memset(&slot, 0, sizeof slot);
+    if (LoadPagePicture(&slot, k, lines) == 0) continue;
+    DrawPagePicture(&slot, window, dc, size, sequence);
+    FreePicture(&slot);
+  }
 }

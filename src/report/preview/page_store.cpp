@@ -4,9 +4,8 @@
 #include <cstring>
 
 #include "os/os.h"
-#include "report/print/page_reading.h"
-#include "report/print/print_format.h"
-#include "report/report_lines.h"
+#include "report/page/page_reader.h"
+#include "report/page/pages_per_sheet.h"
 #include "report_base/drawing_tools.h"
 
 PreviewState g_preview;
@@ -25,64 +24,45 @@ void ReleaseRecord(PageRecord* record) {
   std::memset(record, 0, sizeof *record);
 }
 
-// What one load keeps while it reads.
-struct Loader {
-  const char* path;
-  int32_t lines;
-  PendingPictures pending;
-};
-
-// Stores the page in the PageBuffer (or an empty filling page) as the next
-// record. False when the load must stop.
-bool StoreNext(Loader* l, bool empty) {
+// Stores the page in the PageBuffer, `lines` rows (or an empty filling page
+// for 0), as the next record. False when the load must stop.
+bool StoreNext(int32_t lines) {
   if (g_preview.pagesStored >= kPageStoreSize) return false;  // the store is full
   PageRecord* record = &g_preview.records[g_preview.pagesStored];
-  const int32_t stored =
-      empty ? StorePage(record, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr)
-            : StorePage(record, g_pageBuffer.text, g_pageBuffer.markers, g_pageBuffer.pictureRefs,
-                        l->lines, g_pageBuffer.pictureCount, g_pageBuffer.pictureRows,
-                        g_pageBuffer.drawingNumbers);
+  const int32_t stored = lines == 0
+                             ? StorePage(record, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr)
+                             : StorePage(record, g_pageBuffer.text, g_pageBuffer.markers,
+                                         g_pageBuffer.pictureRefs, lines, g_pageBuffer.pictureCount,
+                                         g_pageBuffer.pictureRows, g_pageBuffer.drawingNumbers);
   if (stored == 0) return false;
   ++g_preview.pagesStored;
   return true;
 }
 
-void ReadPages(Loader* l, FILE* file) {
-  ReportLineReader reader;
-  StartReportLines(&reader, file);
-  ReportLine line;
+// A page read is stored; after a page-break line the next page begins a new
+// view, so empty pages fill the view.
+bool StorePageRead(void*, const ReadPage& page) {
+  if (!StoreNext(page.lines)) return false;
+  if (page.end != PageEnd::kPageBreak) return true;
   const int32_t perSheet = g_pageRender.pagesPerSheet;
-  while (ReadReportLine(&reader, kPrintLineLimit, &line)) {
-    const ReportLineKind kind = ClassifyReportLine(line, LineMatch::kAnyCase);
-    if (kind == ReportLineKind::kPicture) {
-      if (TakePictureLine(&l->pending, line, &g_preview.drawingCounter)) continue;
-    } else if (kind == ReportLineKind::kPageBreak) {
-      if (l->lines == 0) continue;
-      if (!StoreNext(l, false)) return;
-      g_pageBuffer.pictureCount = 0;
-      BlankPageBuffer();
-      l->lines = 0;
-      // The next page begins a new view.
-      while (perSheet > 1 && g_preview.pagesStored % perSheet != 0) {
-        if (!StoreNext(l, true)) return;
-      }
-      continue;
-    }
-    if (line.atEnd) break;  // a last line without its line end is not shown
-    PageLineParts parts;
-    SplitPageLine(line, TabChoice::kFirst, &parts);
-    if (parts.control == '1') {
-      if (l->lines > 0 && !StoreNext(l, false)) return;
-      g_pageBuffer.pictureCount = 0;
-      BlankPageBuffer();
-      l->lines = 0;
-    }
-    PlacePendingPictures(&l->pending, l->path, ExtensionDot::kFirst, l->lines);
-    std::memcpy(g_pageBuffer.text + l->lines * kPageColumns, parts.text, kPageColumns);
-    std::memcpy(g_pageBuffer.markers + l->lines * kPageColumns, parts.markers, kPageColumns);
-    if (l->lines < kPageLinesShown) ++l->lines;
+  while (perSheet > 1 && g_preview.pagesStored % perSheet != 0) {
+    if (!StoreNext(0)) return false;
   }
-  if (l->lines > 0) StoreNext(l, false);
+  return true;
+}
+
+// The whole report: page lines split at their first TAB, the drawing file
+// named from the first '.' of the report's name.
+void ReadPages(const char* path, FILE* file) {
+  PageReading reading = {};
+  reading.reportPath = path;
+  reading.tab = TabChoice::kFirst;
+  reading.dot = ExtensionDot::kFirst;
+  reading.plainText = false;
+  reading.lastPage = kReadToTheEnd;
+  reading.drawingCounter = &g_preview.drawingCounter;
+  reading.pageRead = StorePageRead;
+  ReadReportPages(file, reading);
 }
 
 }  // namespace
@@ -134,9 +114,7 @@ int32_t LoadReportPages(void* window, const char* path) {
   g_preview.drawingCounter = 0;
   g_pageBuffer.pictureCount = 0;
   BlankPageBuffer();
-  Loader l = {};
-  l.path = path;
-  ReadPages(&l, file);
+  ReadPages(path, file);
   std::fclose(file);
   // Whatever ended the load, no older page stays behind the new ones.
   for (int32_t i = g_preview.pagesStored; i < kPageStoreSize; ++i)

@@ -1,11 +1,8 @@
 #include "report/preview/preview_render.h"
 
-#include <cstring>
-
-#include "drawing/pictures.h"
+#include "report/page/page_pictures.h"
 #include "report/page/page_render.h"
 #include "report/preview/page_store.h"
-#include "report/print/print_page.h"
 #include "report_base/drawing_tools.h"
 
 void CreatePreviewFonts(void* dc, CellSize* size) {
@@ -51,17 +48,7 @@ void RenderPage(void* dc, void* window, int32_t sequence, int32_t lines) {
   const int32_t perSheet = g_pageRender.pagesPerSheet;
   SetSheetOffset(perSheet, sequence, SheetUse::kPreview);
   if (StartsSheetWithFrame(perSheet, sequence)) DrawSheetFrame(window, dc, perSheet);
-  for (int32_t k = 0; k < g_pageBuffer.pictureCount; ++k) {
-    PictureSlot slot;
-    std::memset(&slot, 0, sizeof slot);
-    if (LoadPicture(&slot, g_pageBuffer.pictureRefs[k], g_pageBuffer.pictureRows[k] * kPageColumns,
-                    g_pageBuffer.drawingNumbers[k]) == 0) {
-      continue;
-    }
-    MovePictureBelowText(&slot, lines);
-    DrawPagePicture(&slot, window, dc, size, sequence);
-    FreePicture(&slot);
-  }
+  DrawPagePictures(window, dc, size, sequence, lines);
   MapPageToDevice(window, dc, size, sequence);
   DrawPageBody(dc, lines, size);
 }

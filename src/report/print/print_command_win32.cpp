@@ -13,6 +13,7 @@
 
 #include "drawing/pictures.h"
 #include "os/os.h"
+#include "report/page/page_pictures.h"
 #include "report/page/page_state.h"
 #include "report/print/print_calls.h"
 #include "report/print/print_job.h"
@@ -177,17 +178,7 @@ int32_t Initialise(void* owner, void* instance) {
 // Draws the page in the PageBuffer, then its pictures over the text.
 void DrawPage(void* owner, int32_t sequence, int32_t lines) {
   DrawPrintedPage(g_printJob.progressDialog, g_printJob.printerDC, sequence, lines);
-  for (int32_t k = 0; k < g_pageBuffer.pictureCount; ++k) {
-    PictureSlot slot;
-    std::memset(&slot, 0, sizeof slot);
-    if (LoadPicture(&slot, g_pageBuffer.pictureRefs[k], g_pageBuffer.pictureRows[k] * kPageColumns,
-                    g_pageBuffer.drawingNumbers[k]) == 0) {
-      continue;  // a picture that cannot be loaded is left out
-    }
-    MovePictureBelowText(&slot, lines);
-    DrawPrintedPicture(&slot, owner, g_printJob.printerDC, sequence);
-    FreePicture(&slot);
-  }
+  DrawPagePictures(owner, g_printJob.printerDC, g_pageRender.cellSize, sequence, lines);
 }
 
 }  // namespace

@@ -5,11 +5,10 @@
 #include <cstring>
 
 #include "os/os.h"
+#include "report/page/page_reader.h"
 #include "report/page/page_state.h"
-#include "report/print/page_reading.h"
-#include "report/print/print_format.h"
+#include "report/page/pages_per_sheet.h"
 #include "report/print/print_job.h"
-#include "report/report_lines.h"
 #include "report_base/drawing_tools.h"
 
 PrintJob g_printJob;
@@ -24,10 +23,8 @@ struct CopyReader {
   void* owner;
   void* instance;
   const char* path;
-  int32_t lines;     // rows of the page read so far (0 to 61)
   int32_t page;      // pages ended in this copy
   int32_t sequence;  // pages ended since the copy's start or the last page-break line
-  PendingPictures pending;
 };
 
 bool InRange(int32_t page) { return page >= g_printJob.firstPage && page <= g_printJob.lastPage; }
@@ -53,14 +50,14 @@ bool EndSheet(void* owner) {
 
 // Ends the page that has been read: it is handed to "PRINT", which draws it
 // when it lies in the range. False when the job has ended.
-bool EndThePage(CopyReader* r) {
-  ++r->page;
+bool EndThePage(CopyReader* r, const ReadPage& page) {
   ++r->sequence;
-  if (InRange(r->page)) {
+  if (InRange(page.number)) {
     if (g_printJob.sheetStarted == 0 && !StartSheet(r->owner)) return false;
     g_printJob.sheetHasPage = 1;
   }
-  return g_steps->command(r->owner, r->instance, "PRINT", r->sequence, r->page, r->lines) != 0;
+  return g_steps->command(r->owner, r->instance, "PRINT", r->sequence, page.number, page.lines) !=
+         0;
 }
 
 bool SheetIsFull(int32_t sequence) {
@@ -70,67 +67,42 @@ bool SheetIsFull(int32_t sequence) {
   return sequence % 4 == 0;
 }
 
-// A new page begins with this line (carriage control '1', or a 62nd plain
-// text line): the page read so far is ended, and its sheet too when full.
-bool BeginNewPage(CopyReader* r) {
-  if (r->lines > 0) {
-    if (!EndThePage(r)) return false;
-    if (InRange(r->page) && SheetIsFull(r->sequence) && !EndSheet(r->owner)) return false;
+// A page read is printed, and its sheet ended when it is full, when a
+// page-break line starts the next page on a sheet of its own, or when the
+// copy is read to its end.
+bool PrintPageRead(void* context, const ReadPage& page) {
+  auto* r = static_cast<CopyReader*>(context);
+  if (!EndThePage(r, page)) return false;
+  switch (page.end) {
+    case PageEnd::kNewPage:
+      return !InRange(page.number) || !SheetIsFull(r->sequence) || EndSheet(r->owner);
+    case PageEnd::kPageBreak:
+      r->sequence = 0;
+      return !InRange(page.number) || EndSheet(r->owner);
+    case PageEnd::kFileEnd:
+      return EndSheet(r->owner);
   }
-  ClearPictures();
-  BlankPageBuffer();
-  r->lines = 0;
-  return true;
+  return false;
 }
 
 enum class CopyEnd { kRead, kJobEnded };
 
-// One copy of the report, read from the open file.
+// One copy of the report, read from the open file: report lines split at
+// their last TAB, the drawing file named from the last '.' of the report's
+// name, and the reading ends with the last page of the range.
 CopyEnd ReadCopy(CopyReader* r, FILE* file) {
-  ReportLineReader reader;
-  StartReportLines(&reader, file);
-  ReportLine line;
-  while (ReadReportLine(&reader, kPrintLineLimit, &line)) {
-    const ReportLineKind kind = ClassifyReportLine(line, LineMatch::kAnyCase);
-    if (kind == ReportLineKind::kPicture) {
-      if (TakePictureLine(&r->pending, line, &g_printJob.drawingCounter)) continue;
-      // An 11th picture line before a page line is read as a text line.
-    } else if (kind == ReportLineKind::kPageBreak) {
-      if (r->lines == 0) continue;
-      if (!EndThePage(r)) return CopyEnd::kJobEnded;
-      const int32_t ended = r->page;
-      ClearPictures();
-      BlankPageBuffer();
-      r->lines = 0;
-      r->sequence = 0;
-      if (InRange(ended) && !EndSheet(r->owner)) return CopyEnd::kJobEnded;
-      continue;
-    }
-    if (line.atEnd) break;  // a last line without its line end is not printed
-
-    char* text = g_pageBuffer.text;
-    char* markers = g_pageBuffer.markers;
-    if (g_pageRender.plainTextMode == 1) {
-      // Plain text keeps every line: a 62nd line begins the next page.
-      if (r->lines == kPageLinesShown && !BeginNewPage(r)) return CopyEnd::kJobEnded;
-      PlainTextRow(line, text + r->lines * kPageColumns);
-      std::memset(markers + r->lines * kPageColumns, ' ', kPageColumns);
-    } else {
-      PageLineParts parts;
-      SplitPageLine(line, TabChoice::kLast, &parts);
-      if (parts.control == '1' && !BeginNewPage(r)) return CopyEnd::kJobEnded;
-      PlacePendingPictures(&r->pending, r->path, ExtensionDot::kLast, r->lines);
-      std::memcpy(text + r->lines * kPageColumns, parts.text, kPageColumns);
-      std::memcpy(markers + r->lines * kPageColumns, parts.markers, kPageColumns);
-    }
-    if (r->lines < kPageLinesShown) ++r->lines;
-    if (r->page >= g_printJob.lastPage) return CopyEnd::kRead;  // the range is done
-  }
-  if (r->lines > 0) {
-    if (!EndThePage(r)) return CopyEnd::kJobEnded;
-    if (!EndSheet(r->owner)) return CopyEnd::kJobEnded;
-  }
-  return CopyEnd::kRead;
+  PageReading reading = {};
+  reading.reportPath = r->path;
+  reading.tab = TabChoice::kLast;
+  reading.dot = ExtensionDot::kLast;
+  reading.plainText = g_pageRender.plainTextMode == 1;
+  reading.lastPage = g_printJob.lastPage;
+  reading.drawingCounter = &g_printJob.drawingCounter;
+  reading.pageRead = PrintPageRead;
+  reading.context = r;
+  const PagesRead read = ReadReportPages(file, reading);
+  r->page = read.pages;
+  return read.stopped ? CopyEnd::kJobEnded : CopyEnd::kRead;
 }
 
 int32_t RunJob(void* owner, void* instance, const char* path, int32_t silent) {

@@ -1,4 +1,4 @@
-#include "report/print/print_format.h"
+#include "report/page/pages_per_sheet.h"
 
 #include "os/os.h"
 
