@@ -16,8 +16,8 @@
 // may well begin "$$$" or "[Page break]", and no other kind of line has a TAB
 // there. No text a writer carries may break a line or look like another kind
 // of line: page text, a page line's control character and section names have
-// CR, LF and TAB as blanks, and a
-// picture name with a character below 32 is never written.
+// CR, LF and TAB as blanks, and a picture name with a character below 32 is
+// never written.
 //
 // The text conversion tests "$$$" and "[Page break]" exactly; the print job
 // and the preview compare them without regard to case. Readers go through
