@@ -146,6 +146,10 @@ int32_t FormatPictureLine(char* out, size_t size, const char* name, int32_t firs
   return static_cast<int32_t>(n);
 }
 
+bool PictureLineReadsBackWhole(int32_t length) {
+  return length - static_cast<int32_t>(std::strlen(kPictureLinePrefix)) <= kPictureRefLength;
+}
+
 int32_t FormatSectionStartLine(char* out, const char* name, int64_t nameLength) {
   const int32_t prefix = static_cast<int32_t>(std::strlen(kSectionStartPrefix));
   std::memcpy(out, kSectionStartPrefix, static_cast<size_t>(prefix));

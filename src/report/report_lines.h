@@ -81,6 +81,10 @@ bool IsPictureLineName(const char* name);
 // name cannot stand in a picture line.
 int32_t FormatPictureLine(char* out, size_t size, const char* name, int32_t firstColumn,
                           int32_t firstRow, int32_t lastColumn, int32_t lastRow);
+// True when a picture line of `length` characters (as FormatPictureLine
+// writes it) comes back whole to the print job and the preview: its name and
+// numbers fit in the kPictureRefLength characters they keep after "$$$".
+bool PictureLineReadsBackWhole(int32_t length);
 // "[Section Start] " and the section name: its first `nameLength` characters,
 // fewer when a NUL comes first, at most 183, so that the line stays within the
 // 199 characters that printing and preview read as one line (a longer one
