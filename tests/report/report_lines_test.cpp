@@ -393,7 +393,7 @@ TEST(ReportLineFormats, ControlCharacterNeverSplitsTheLine) {
     char written;
   } const cases[] = {
       {"TAB", '\t', ' '}, {"CR", '\r', ' '}, {"LF", '\n', ' '},
-      {"'1'", '1', '1'},   {"'W'", 'W', 'W'},  {"blank", ' ', ' '},
+      {"'1'", '1', '1'},  {"'W'", 'W', 'W'}, {"blank", ' ', ' '},
   };
   const std::string text = "Duty" + std::string(75, ' ');
   std::string markers(80, ' ');
