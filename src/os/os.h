@@ -93,6 +93,10 @@ bool WildcardMatch(const char* pattern, const char* name);
 // length; returns the size needed (greater than bufferSize) when it does not
 // fit, and 0 on failure.
 uint32_t TempFolder(uint32_t bufferSize, char* buffer);
+// GetCurrentDirectoryA: the process's current folder, without a trailing '\'
+// (except at a drive's root), NUL-terminated; false (out "") when it cannot be
+// had or does not fit in `size`. The POSIX build writes its folder with '\'.
+bool CurrentFolder(char* out, size_t size);
 // GetModuleFileNameA: the file name of the module, its length as the result
 // (0 on failure). A null module means the program itself.
 uint32_t ModuleFileName(void* module, char* buffer, uint32_t bufferSize);

@@ -31,10 +31,17 @@ constexpr char kDataSubFolder[] = "DAT\\PDA\\";
 // Where a template and its index are taken from.
 enum class TemplatePlace { kTemplateFolder, kCurrentFolder };
 
-// The path of `name` in that place; false (out "") when it does not fit.
+// The path of `name` in that place, folder included; false (out "") when it
+// does not fit. A file of the current folder is opened by its bare name, but
+// named here with the folder, which the host may change between two loads.
 bool PathIn(TemplatePlace place, const char* name, char* out) {
   if (place == TemplatePlace::kTemplateFolder) return MakeTemplatePath(out, name);
-  return bounded::Copy(out, kReportPathSize, name);
+  char folder[kReportPathSize];
+  if (!os::CurrentFolder(folder, sizeof folder)) {
+    out[0] = '\0';
+    return false;
+  }
+  return bounded::Join(out, kReportPathSize, folder, "\\", name);
 }
 
 // Opens a file of the template folder for binary reading, else the file of the
@@ -58,10 +65,16 @@ int64_t SizeOf(FILE* f) {
   return size;
 }
 
-// Reads the index file at `indexPath`, that of the template `name`, into the
-// loaded TemplateIndex.
-int32_t ReadTemplateIndex(const char* name, const char* indexPath) {
-  FILE* f = indexPath[0] != '\0' ? os::OpenFile(indexPath, "rb") : nullptr;
+// Reads the index file `indexName` of `place`, that of the template `name`,
+// into the loaded TemplateIndex, which takes `indexPath` as its path.
+int32_t ReadTemplateIndex(const char* name, TemplatePlace place, const char* indexName,
+                          const char* indexPath) {
+  FILE* f = nullptr;
+  if (place == TemplatePlace::kCurrentFolder) {
+    f = os::OpenFile(indexName, "rb");
+  } else if (indexPath[0] != '\0') {
+    f = os::OpenFile(indexPath, "rb");
+  }
   if (f == nullptr) return kTemplateNoIndex;
   const int64_t size = SizeOf(f);
   if (size < 4) {
@@ -135,7 +148,7 @@ int32_t LoadTemplate(const char* name, char* record, int32_t screenNumber) {
   }
   PathIn(place, indexName, indexPath);
   if (indexPath[0] == '\0' || std::strcmp(indexPath, g_templateIndex.path) != 0) {
-    const int32_t status = ReadTemplateIndex(name, indexPath);
+    const int32_t status = ReadTemplateIndex(name, place, indexName, indexPath);
     if (status != kTemplateLoaded) {
       if (f != nullptr) std::fclose(f);
       return status;

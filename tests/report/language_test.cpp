@@ -413,6 +413,38 @@ TEST_F(Templates, TemplateOfTheCurrentFolderTakesTheIndexBesideIt) {
   EXPECT_EQ(again, Pattern(3000).substr(3).substr(15, 6));
 }
 
+// The current folder is part of where a template of the current folder lies:
+// after the host changes it, the same name reads the new folder's index.
+TEST_F(Templates, AnotherCurrentFolderReadsItsOwnIndex) {
+  const std::string bytes = Pattern(3000);
+  struct Place {
+    std::string folder;
+    std::vector<uint32_t> index;
+    std::string record;  // screen 2
+  } const places[] = {
+      {root_ + "ONE\\", {0, 4, 9}, bytes.substr(5, 6)},
+      {root_ + "TWO\\", {0, 19, 24}, bytes.substr(20, 6)},
+  };
+  for (const Place& p : places) {
+    ASSERT_TRUE(os::CreateFolder(p.folder.c_str()));
+    ASSERT_TRUE(WriteFileBytes(p.folder + "CURRINDX.ENG", Index(p.index)));
+    ASSERT_TRUE(WriteFileBytes(p.folder + "CURR.ENG", bytes));
+  }
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::vector<std::string> records;
+  for (const Place* p : {&places[0], &places[1], &places[0]}) {
+    std::filesystem::current_path(NativeFolder(p->folder));
+    int32_t status = 1;
+    records.push_back(Load("CURR.ENG", 2, &status, 6));
+    EXPECT_EQ(status, 0) << p->folder;
+  }
+  std::filesystem::current_path(before);
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[0], places[0].record);
+  EXPECT_EQ(records[1], places[1].record);
+  EXPECT_EQ(records[2], places[0].record);
+}
+
 TEST_F(Templates, FilesOfTheCurrentFolderStandIn) {
   const std::string here = root_ + "HERE\\";
   ASSERT_TRUE(os::CreateFolder(here.c_str()));
