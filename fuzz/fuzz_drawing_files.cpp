@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::strcpy(g_runContext.inputFolder, FuzzScratchFolder("drawing"));
     Write(kKKvd, reinterpret_cast<const uint8_t*>(kKnownDrawing), sizeof kKnownDrawing - 1);
   }
-  const int n = size > 0 ? static_cast<int>(data[0] % 8) - 1 : 1;  // -1..6: outside 1..100 too
+  const int n = size > 0 ? static_cast<int>(data[0] % 8) - 1 : 1;  // -1..6: below 1 too
   const bool text = size == 0 || (data[0] & 8) != 0;
 
   if (text) {

@@ -77,7 +77,7 @@ int CountSoundDrawings(const std::string& bytes) {
 
 // Picture lines of the report that name a drawing, read as the print job and
 // the preview read them: with the library's line reader and classifier, and
-// by the reference they keep.
+// by the reference they keep. Any other picture line comes back whole.
 int CountDrawingLines(const std::string& reportPath) {
   FILE* f = os::OpenFile(reportPath.c_str(), "rb");
   if (f == nullptr) return 0;
@@ -91,7 +91,11 @@ int CountDrawingLines(const std::string& reportPath) {
     // drawing: the 29 characters after "$$$".
     char reference[kPictureRefLength + 1];
     TakePictureReference(line, reference);
-    if (IsDrawingReference(reference)) ++n;
+    if (IsDrawingReference(reference)) {
+      ++n;
+    } else if (std::strlen(reference) != static_cast<size_t>(line.length) - 3) {
+      __builtin_trap();  // another picture's line that the readers would cut
+    }
   }
   std::fclose(f);
   return n;

@@ -1,5 +1,6 @@
 // The binary drawing file (.KFD): finding drawing n and reading its header,
-// records and string area.
+// records and string area. Drawing n is found by walking the file forward
+// from its start, header by header.
 //
 // Every size in a header is checked, in 64 bits, against what the file holds:
 // a header that is short, negative or promises more bytes than follow it means
@@ -18,33 +19,18 @@ namespace {
 
 void ClearHeader() { std::memset(&g_drawingHeader, 0, sizeof g_drawingHeader); }
 
-// Seeks and lengths in 64 bits: a long, which fseek and ftell take, is 32 bits
-// on Windows, and a file of drawings appended run after run may pass 2 GiB.
-bool SeekTo(FILE* f, int64_t position) {
-  if (position < 0) return false;
-#ifdef _WIN32
-  return _fseeki64(f, position, SEEK_SET) == 0;
-#else
-  static_assert(sizeof(long) == 8, "the native build has 64-bit file offsets");
-  return std::fseek(f, static_cast<long>(position), SEEK_SET) == 0;
-#endif
-}
+// A drawing of fewer bytes than this is read through on the way to a later
+// one, so the stream's buffer keeps serving the next headers; a larger one is
+// sought past, as reading it would cost more system calls than the seek and
+// the one refill after it. The streams the reader opens get a buffer of the
+// same size.
+constexpr int64_t kReadThroughLimit = 64 * 1024;
 
-int64_t LengthOf(FILE* f) {
-#ifdef _WIN32
-  if (_fseeki64(f, 0, SEEK_END) != 0) return -1;
-  const int64_t length = _ftelli64(f);
-#else
-  if (std::fseek(f, 0, SEEK_END) != 0) return -1;
-  const int64_t length = std::ftell(f);
-#endif
-  return length < 0 ? -1 : length;
-}
-
-// Reads the header at `position` into the shared buffer; the bytes of the
-// whole drawing when it is sound and lies within the file, else -1.
-int64_t ReadHeaderAt(FILE* f, int64_t position, int64_t fileLength) {
-  if (position + kDrawingHeaderSize > fileLength || !SeekTo(f, position)) return -1;
+// Reads the header at the stream's place, `position` bytes into the file,
+// into the shared buffer; the bytes of the whole drawing when it is sound and
+// lies within the file, else -1.
+int64_t ReadHeaderHere(FILE* f, int64_t position, int64_t fileLength) {
+  if (position + kDrawingHeaderSize > fileLength) return -1;
   if (std::fread(&g_drawingHeader, 1, kDrawingHeaderSize, f) != kDrawingHeaderSize) return -1;
   const int64_t count = g_drawingHeader.recordCount;
   const int64_t size = g_drawingHeader.stringSize;
@@ -54,22 +40,41 @@ int64_t ReadHeaderAt(FILE* f, int64_t position, int64_t fileLength) {
   return total;
 }
 
-// The position of drawing n's header, after every earlier drawing was found
-// sound; -1 when there is none.
+// Moves the stream from `position` to `position + bytes`.
+bool PassOver(FILE* f, int64_t position, int64_t bytes) {
+  if (bytes >= kReadThroughLimit) return os::SeekFile(f, position + bytes);
+  char scratch[4096];
+  while (bytes > 0) {
+    const size_t n =
+        bytes < static_cast<int64_t>(sizeof scratch) ? static_cast<size_t>(bytes) : sizeof scratch;
+    if (std::fread(scratch, 1, n, f) != n) return false;
+    bytes -= static_cast<int64_t>(n);
+  }
+  return true;
+}
+
+// From the file's start, walks the stream forward to drawing n's header
+// (any n below 1 means 1), reading each earlier header once and finding
+// every earlier drawing sound; the header's position, or -1 when there is
+// none. Any number addresses its drawing: the composer appends one drawing
+// per reference, with no limit.
 int64_t FindDrawing(FILE* f, int n, int64_t fileLength) {
-  if (n < 1 || n > kLastDrawingNumber) n = 1;
+  if (fileLength < 0 || !os::SeekFile(f, 0)) return -1;
+  if (n < 1) n = 1;
   int64_t position = 0;
   for (int i = 1; i < n; ++i) {
-    const int64_t total = ReadHeaderAt(f, position, fileLength);
-    if (total < 0) return -1;
+    const int64_t total = ReadHeaderHere(f, position, fileLength);
+    if (total < 0 || !PassOver(f, position + kDrawingHeaderSize, total - kDrawingHeaderSize)) {
+      return -1;
+    }
     position += total;
   }
   return position;
 }
 
-// Opens the file and reads drawing n's header into the shared buffer; the
-// header's position comes back. Null (with a message when the file cannot be
-// opened) when there is no such drawing.
+// Opens the file and reads drawing n's header into the shared buffer, leaving
+// the stream just after it; the header's position comes back. Null (with a
+// message when the file cannot be opened) when there is no such drawing.
 FILE* OpenDrawing(const char* path, int n, int64_t* headerPosition) {
   ClearHeader();
   FILE* f = os::OpenFile(path, "rb");
@@ -77,9 +82,10 @@ FILE* OpenDrawing(const char* path, int n, int64_t* headerPosition) {
     ShowDrawingMessage(kMsgCannotOpen, kTitleOpenError);
     return nullptr;
   }
-  const int64_t length = LengthOf(f);
-  const int64_t position = length < 0 ? -1 : FindDrawing(f, n, length);
-  if (position < 0 || ReadHeaderAt(f, position, length) < 0) {
+  std::setvbuf(f, nullptr, _IOFBF, static_cast<size_t>(kReadThroughLimit));
+  const int64_t length = os::SeekFileEnd(f);
+  const int64_t position = FindDrawing(f, n, length);
+  if (position < 0 || ReadHeaderHere(f, position, length) < 0) {
     ClearHeader();
     std::fclose(f);
     return nullptr;
@@ -91,9 +97,7 @@ FILE* OpenDrawing(const char* path, int n, int64_t* headerPosition) {
 }  // namespace
 
 bool SeekDrawing(FILE* file, int n) {
-  const int64_t length = LengthOf(file);
-  const int64_t position = length < 0 ? -1 : FindDrawing(file, n, length);
-  if (position < 0 || !SeekTo(file, position)) {
+  if (FindDrawing(file, n, os::SeekFileEnd(file)) < 0) {
     ClearHeader();
     return false;
   }
@@ -128,9 +132,13 @@ void ReadDrawingBinary(const char* path, int32_t* count, unsigned char* records,
   const size_t got =
       wanted > 0 ? std::fread(records, kDrawingRecordSize, static_cast<size_t>(wanted), f) : 0;
   const int64_t bytes = h.stringSize < stringCapacity ? h.stringSize : stringCapacity;
-  const int64_t stringsAt =
-      position + kDrawingHeaderSize + static_cast<int64_t>(h.recordCount) * kDrawingRecordSize;
-  if (bytes > 0 && SeekTo(f, stringsAt)) std::fread(strings, 1, static_cast<size_t>(bytes), f);
+  // Records beyond the block given are passed over to reach the strings.
+  const int64_t recordsAt = position + kDrawingHeaderSize;
+  const int64_t readUpTo = recordsAt + static_cast<int64_t>(got) * kDrawingRecordSize;
+  const int64_t stringsAt = recordsAt + static_cast<int64_t>(h.recordCount) * kDrawingRecordSize;
+  if (bytes > 0 && PassOver(f, readUpTo, stringsAt - readUpTo)) {
+    std::fread(strings, 1, static_cast<size_t>(bytes), f);
+  }
   *count = static_cast<int32_t>(got);
   *largestX = h.largestX;
   *largestY = h.largestY;

@@ -1,10 +1,11 @@
 // Drawing files: the text drawing (.KVD) and the binary drawing file (.KFD).
 //
 // A text drawing holds one drawing as fixed-column lines; a binary drawing
-// file holds up to 100 drawings back to back (drawing_format.h). Both are read
-// in two passes: a count pass that sizes the record block and the string area,
-// and a read pass that fills blocks of exactly that size and never writes
-// beyond the capacity it is given. Anything in a file, however damaged, reads
+// file holds drawings back to back (drawing_format.h), as many as the
+// report's pages referred to. Both are read in two passes: a count pass that
+// sizes the record block and the string area, and a read pass that fills
+// blocks of exactly that size and never writes beyond the capacity it is
+// given. Anything in a file, however damaged, reads
 // as some drawing or as none; it never hangs the reader or reaches outside a
 // buffer.
 //

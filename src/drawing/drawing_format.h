@@ -17,7 +17,6 @@ constexpr int kDrawingRecordSize = 25;
 constexpr int kDrawingTitleSize = 80;  // up to 79 characters and a NUL
 constexpr int kDrawingMagicSize = 8;
 constexpr const char* kDrawingMagic = "KFD2.0";
-constexpr int kLastDrawingNumber = 100;  // numbers 1..100 can be addressed
 constexpr int kDrawingLineSize = 256;    // a text drawing line: 255 characters and a NUL
 constexpr int kDrawingPathSize = 260;
 

@@ -53,6 +53,16 @@ struct FileIdentity {
 bool GetFileIdentity(const char* path, FileIdentity* out);
 bool IsSameFile(const char* first, const char* second);
 
+// Positions in an open file, in 64 bits (fseek takes a long, 32 bits on
+// Windows, and a file appended to run after run may pass 2 GiB). Each one is
+// a system call, and it empties the stream's buffer, so the next read goes to
+// the system again: readers that walk a file forward read through it instead.
+// SeekFile places the stream `position` bytes from the start (false on
+// failure or a negative position); SeekFileEnd places it at the end and gives
+// the file's length (-1 on failure).
+bool SeekFile(FILE* file, int64_t position);
+int64_t SeekFileEnd(FILE* file);
+
 // GetFileAttributesA: the attribute bits, or kInvalidAttributes when the path
 // does not exist. The POSIX build gives kAttrDirectory or kAttrNormal.
 constexpr uint32_t kInvalidAttributes = 0xFFFFFFFFu;
@@ -83,6 +93,10 @@ bool WildcardMatch(const char* pattern, const char* name);
 // length; returns the size needed (greater than bufferSize) when it does not
 // fit, and 0 on failure.
 uint32_t TempFolder(uint32_t bufferSize, char* buffer);
+// GetCurrentDirectoryA: the process's current folder, without a trailing '\'
+// (except at a drive's root), NUL-terminated; false (out "") when it cannot be
+// had or does not fit in `size`. The POSIX build writes its folder with '\'.
+bool CurrentFolder(char* out, size_t size);
 // GetModuleFileNameA: the file name of the module, its length as the result
 // (0 on failure). A null module means the program itself.
 uint32_t ModuleFileName(void* module, char* buffer, uint32_t bufferSize);
@@ -210,6 +224,7 @@ struct FileSystemCalls {
   int64_t deletes;      // RemoveFile
   int64_t settings;     // ReadSetting, WriteSetting, ReadSystemSetting
   int64_t others;       // TempFolder, CreateFolder, ResizeFile
+  int64_t seeks;        // SeekFile, SeekFileEnd
 };
 FileSystemCalls CountedFileSystemCalls();
 void ResetFileSystemCalls();

@@ -103,6 +103,29 @@ bool WriteBytes(FILE* file, const void* data, size_t size) {
   return std::fwrite(data, 1, size, file) == size;
 }
 
+bool SeekFile(FILE* file, int64_t position) {
+  ++g_fileSystemCalls.seeks;
+  if (position < 0) return false;
+#ifdef _WIN32
+  return _fseeki64(file, position, SEEK_SET) == 0;
+#else
+  static_assert(sizeof(long) == 8, "the native build has 64-bit file offsets");
+  return std::fseek(file, static_cast<long>(position), SEEK_SET) == 0;
+#endif
+}
+
+int64_t SeekFileEnd(FILE* file) {
+  ++g_fileSystemCalls.seeks;
+#ifdef _WIN32
+  if (_fseeki64(file, 0, SEEK_END) != 0) return -1;
+  const int64_t length = _ftelli64(file);
+#else
+  if (std::fseek(file, 0, SEEK_END) != 0) return -1;
+  const int64_t length = std::ftell(file);
+#endif
+  return length < 0 ? -1 : length;
+}
+
 bool GetEnv(const char* name, char* out, size_t outSize) {
   const char* v = std::getenv(name);
   if (!v) return false;

@@ -263,6 +263,18 @@ uint32_t TempFolder(uint32_t bufferSize, char* buffer) {
   return static_cast<uint32_t>(t.size());
 }
 
+bool CurrentFolder(char* out, size_t size) {
+  if (size == 0) return false;
+  if (::getcwd(out, size) == nullptr) {
+    out[0] = '\0';
+    return false;
+  }
+  for (char* p = out; *p != '\0'; ++p) {
+    if (*p == '/') *p = '\\';
+  }
+  return true;
+}
+
 uint32_t ModuleFileName(void* module, char* buffer, uint32_t bufferSize) {
   if (g_overrides.hooks.moduleFileName) {
     return g_overrides.hooks.moduleFileName(module, buffer, bufferSize);

@@ -160,6 +160,16 @@ uint32_t TempFolder(uint32_t bufferSize, char* buffer) {
   return ::GetTempPathA(bufferSize, buffer);
 }
 
+bool CurrentFolder(char* out, size_t size) {
+  if (size == 0) return false;
+  const DWORD n = ::GetCurrentDirectoryA(static_cast<DWORD>(size), out);
+  if (n == 0 || n >= size) {
+    out[0] = '\0';
+    return false;
+  }
+  return true;
+}
+
 uint32_t ModuleFileName(void* module, char* buffer, uint32_t bufferSize) {
   if (g_overrides.hooks.moduleFileName) {
     return g_overrides.hooks.moduleFileName(module, buffer, bufferSize);

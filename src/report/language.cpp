@@ -10,7 +10,7 @@
 #include "run/text.h"
 
 ReportLanguage g_reportLanguage = {{' ', ' ', ' '}, {' ', ' ', ' '}};
-TemplateIndex g_templateIndex = {{}, 0, {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '}};
+TemplateIndex g_templateIndex = {{}, 0, {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '}, ""};
 
 namespace {
 
@@ -28,13 +28,33 @@ bool InProgramFolder(char* out, const char* sub, const char* name) {
 constexpr char kTemplateSubFolder[] = "DAT\\LAN\\";
 constexpr char kDataSubFolder[] = "DAT\\PDA\\";
 
+// Where a template and its index are taken from.
+enum class TemplatePlace { kTemplateFolder, kCurrentFolder };
+
+// The path of `name` in that place, folder included; false (out "") when it
+// does not fit. A file of the current folder is opened by its bare name, but
+// named here with the folder, which the host may change between two loads.
+bool PathIn(TemplatePlace place, const char* name, char* out) {
+  if (place == TemplatePlace::kTemplateFolder) return MakeTemplatePath(out, name);
+  char folder[kReportPathSize];
+  if (!os::CurrentFolder(folder, sizeof folder)) {
+    out[0] = '\0';
+    return false;
+  }
+  return bounded::Join(out, kReportPathSize, folder, "\\", name);
+}
+
 // Opens a file of the template folder for binary reading, else the file of the
-// same name in the current folder.
-FILE* OpenTemplateFile(const char* name) {
+// same name in the current folder, and tells which it was.
+FILE* OpenTemplateFile(const char* name, TemplatePlace* place) {
   char path[kReportPathSize];
   if (MakeTemplatePath(path, name)) {
-    if (FILE* f = os::OpenFile(path, "rb")) return f;
+    if (FILE* f = os::OpenFile(path, "rb")) {
+      *place = TemplatePlace::kTemplateFolder;
+      return f;
+    }
   }
+  *place = TemplatePlace::kCurrentFolder;
   return os::OpenFile(name, "rb");
 }
 
@@ -45,14 +65,16 @@ int64_t SizeOf(FILE* f) {
   return size;
 }
 
-// Reads the index file of the template `name` into the loaded TemplateIndex.
-int32_t ReadTemplateIndex(const char* name) {
-  char indexName[13];
-  std::memcpy(indexName, name, 4);
-  std::memcpy(indexName + 4, "INDX", 4);
-  std::memcpy(indexName + 8, name + 4, 4);
-  indexName[12] = '\0';
-  FILE* f = OpenTemplateFile(indexName);
+// Reads the index file `indexName` of `place`, that of the template `name`,
+// into the loaded TemplateIndex, which takes `indexPath` as its path.
+int32_t ReadTemplateIndex(const char* name, TemplatePlace place, const char* indexName,
+                          const char* indexPath) {
+  FILE* f = nullptr;
+  if (place == TemplatePlace::kCurrentFolder) {
+    f = os::OpenFile(indexName, "rb");
+  } else if (indexPath[0] != '\0') {
+    f = os::OpenFile(indexPath, "rb");
+  }
   if (f == nullptr) return kTemplateNoIndex;
   const int64_t size = SizeOf(f);
   if (size < 4) {
@@ -74,6 +96,7 @@ int32_t ReadTemplateIndex(const char* name) {
   }
   g_templateIndex.count = static_cast<int32_t>(count);
   std::memcpy(g_templateIndex.name, name, kTemplateNameLength);
+  bounded::Copy(g_templateIndex.path, sizeof g_templateIndex.path, indexPath);
   return kTemplateLoaded;
 }
 
@@ -105,16 +128,37 @@ void SelectLanguageByNumber(int32_t number) {
 }
 
 int32_t LoadTemplate(const char* name, char* record, int32_t screenNumber) {
-  if (std::memcmp(name, g_templateIndex.name, kTemplateNameLength) != 0) {
-    const int32_t status = ReadTemplateIndex(name);
-    if (status != kTemplateLoaded) return status;
-  }
-  const int32_t n = screenNumber;
-  if (n < 1 || n > g_templateIndex.count) return kTemplateNoSuchScreen;
   char fileName[kTemplateNameLength + 1];
   std::memcpy(fileName, name, kTemplateNameLength);
   fileName[kTemplateNameLength] = '\0';
-  FILE* f = OpenTemplateFile(fileName);
+  char indexName[13];
+  std::memcpy(indexName, name, 4);
+  std::memcpy(indexName + 4, "INDX", 4);
+  std::memcpy(indexName + 8, name + 4, 4);
+  indexName[12] = '\0';
+
+  // The index that belongs to a template is the one beside it: an index read
+  // for the same name in another folder (another program folder, or the
+  // current folder) would place every screen at the wrong byte.
+  TemplatePlace place = TemplatePlace::kCurrentFolder;
+  FILE* f = OpenTemplateFile(fileName, &place);
+  char indexPath[kReportPathSize];
+  if (f == nullptr && MakeTemplatePath(indexPath, indexName) && os::FileExists(indexPath)) {
+    place = TemplatePlace::kTemplateFolder;
+  }
+  PathIn(place, indexName, indexPath);
+  if (indexPath[0] == '\0' || std::strcmp(indexPath, g_templateIndex.path) != 0) {
+    const int32_t status = ReadTemplateIndex(name, place, indexName, indexPath);
+    if (status != kTemplateLoaded) {
+      if (f != nullptr) std::fclose(f);
+      return status;
+    }
+  }
+  const int32_t n = screenNumber;
+  if (n < 1 || n > g_templateIndex.count) {
+    if (f != nullptr) std::fclose(f);
+    return kTemplateNoSuchScreen;
+  }
   if (f == nullptr) return kTemplateNoFile;
   const int64_t entry = g_templateIndex.offset[n - 1];
   const int64_t start = n == 1 ? 0 : entry + 1;
@@ -191,4 +235,5 @@ void ResetReportLanguageForTests() {
   std::memset(g_reportLanguage.selectedLanguageCode, ' ', kLanguageCodeLength);
   g_templateIndex = TemplateIndex{};
   std::memset(g_templateIndex.name, ' ', kTemplateNameLength);
+  g_templateIndex.path[0] = '\0';
 }

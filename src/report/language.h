@@ -16,6 +16,7 @@ constexpr int kLanguageCodeLength = 3;
 constexpr int kTemplateNameLength = 8;     // stem of four letters, '.', code
 constexpr int kTemplateRecordSize = 2052;  // the buffer a screen record is read into
 constexpr int kTemplateIndexCapacity = 200;
+constexpr int kReportPathSize = 256;  // a path of the template or data folder
 
 // Process-wide language state of the report library (load-time values in
 // brackets).
@@ -25,12 +26,15 @@ struct ReportLanguage {
 };
 extern ReportLanguage g_reportLanguage;
 
-// The index of the template file read last: the screens' offsets, their count
-// and the eight-character template name they belong to (blank until read).
+// The index of the template file read last: the screens' offsets, their count,
+// the eight-character template name they belong to (blank until read) and the
+// path of the index file they were read from, folder included ("" until read):
+// the same name in another folder is another template.
 struct TemplateIndex {
   uint32_t offset[kTemplateIndexCapacity];
   int32_t count;
   char name[kTemplateNameLength];
+  char path[kReportPathSize];
 };
 extern TemplateIndex g_templateIndex;
 
@@ -52,7 +56,12 @@ void SelectLanguageByNumber(int32_t number);
 
 // Reads screen `screenNumber` of the template file `name` (eight characters:
 // stem, '.', code) into `record` (kTemplateRecordSize bytes, not terminated).
-// 0, or one of the negative results above.
+// 0, or one of the negative results above. The template is taken from the
+// template folder, else from the current folder, and its index from the same
+// folder; the loaded index serves again while that index file's path is the
+// same. With no template file anywhere, the index is still looked for (the
+// template folder, else the current folder) so that a missing index is told
+// first.
 int32_t LoadTemplate(const char* name, char* record, int32_t screenNumber);
 
 // Replaces the OEM box-drawing characters of text[0..length) by plain ones.
@@ -60,7 +69,6 @@ void TranslateBoxChars(char* text, int32_t length);
 
 // The program folder followed by "DAT\LAN\" / "DAT\PDA\" (out: 256 bytes; a
 // folder that does not fit leaves it empty).
-constexpr int kReportPathSize = 256;
 void GetTemplateFolder(char* out);
 void GetDataFolder(char* out);
 // The path of `name` in the template / data folder (out: kReportPathSize

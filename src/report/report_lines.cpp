@@ -76,7 +76,9 @@ int32_t FormatPageLine(char* out, const char* text, char control, const char* ma
   for (int32_t i = 0; i < kPageTextWidth - 1; ++i) out[i] = ReportTextChar(text[i]);
   out[kPageTextWidth - 1] = ' ';
   out[kPageTextWidth] = '\t';
-  out[kPageTextWidth + 1] = control;
+  // A TAB here would leave the line two TABs, which the print job (last TAB)
+  // and the preview (first) split a column apart; CR and LF would break it.
+  out[kPageTextWidth + 1] = ReportTextChar(control);
   int32_t last = -1;
   for (int32_t i = 0; i < kPageTextWidth; ++i) {
     if (IsMarker(markers[i])) last = i;
@@ -142,6 +144,10 @@ int32_t FormatPictureLine(char* out, size_t size, const char* name, int32_t firs
   }
   out[n] = '\0';
   return static_cast<int32_t>(n);
+}
+
+bool PictureLineReadsBackWhole(int32_t length) {
+  return length - static_cast<int32_t>(std::strlen(kPictureLinePrefix)) <= kPictureRefLength;
 }
 
 int32_t FormatSectionStartLine(char* out, const char* name, int64_t nameLength) {

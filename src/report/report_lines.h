@@ -15,8 +15,9 @@
 // character makes it a page line whatever its text begins with: a page row
 // may well begin "$$$" or "[Page break]", and no other kind of line has a TAB
 // there. No text a writer carries may break a line or look like another kind
-// of line: page text and section names have CR, LF and TAB as blanks, and a
-// picture name with a character below 32 is never written.
+// of line: page text, a page line's control character and section names have
+// CR, LF and TAB as blanks, and a picture name with a character below 32 is
+// never written.
 //
 // The text conversion tests "$$$" and "[Page break]" exactly; the print job
 // and the preview compare them without regard to case. Readers go through
@@ -63,7 +64,8 @@ extern const char kSectionStartPrefix[];    // "[Section Start] "
 inline char ReportTextChar(char c) { return c == '\r' || c == '\n' || c == '\t' ? ' ' : c; }
 
 // A page line from one template row: `text` holds columns 1 to 79 of the row
-// (79 characters; CR, LF and TAB are written as blanks), `markers` the row's
+// (79 characters; CR, LF and TAB are written as blanks, and so is a control
+// character that is one of them, so the line holds one TAB), `markers` the row's
 // marker map (all 80 columns; any other character than '{', '}' and '~'
 // counts as a blank). Writes the line without its line end and a NUL into
 // `out` (kPageLineMax + 1 bytes) and returns its length.
@@ -79,6 +81,10 @@ bool IsPictureLineName(const char* name);
 // name cannot stand in a picture line.
 int32_t FormatPictureLine(char* out, size_t size, const char* name, int32_t firstColumn,
                           int32_t firstRow, int32_t lastColumn, int32_t lastRow);
+// True when a picture line of `length` characters (as FormatPictureLine
+// writes it) comes back whole to the print job and the preview: its name and
+// numbers fit in the kPictureRefLength characters they keep after "$$$".
+bool PictureLineReadsBackWhole(int32_t length);
 // "[Section Start] " and the section name: its first `nameLength` characters,
 // fewer when a NUL comes first, at most 183, so that the line stays within the
 // 199 characters that printing and preview read as one line (a longer one

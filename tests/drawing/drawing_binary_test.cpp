@@ -18,6 +18,7 @@ using drawing_test::g_messages;
 using drawing_test::HeaderBytes;
 using drawing_test::Lines;
 using drawing_test::RecordBytes;
+using drawing_test::RecordsOf;
 
 // Three drawings back to back: two plain records; one text "abc"; one text
 // "wxyz" after a move.
@@ -43,17 +44,25 @@ TEST_F(DrawingTest, SeekPassesOverEarlierDrawings) {
   ASSERT_NE(f, nullptr);
   struct Case {
     int n;
+    bool found;
     long at;
   };
-  const Case cases[] = {{1, 0},
-                        {2, static_cast<long>(kFirst.size())},
-                        {3, static_cast<long>(kFirst.size() + kSecond.size())},
-                        {0, 0},
-                        {101, 0},
-                        {-7, 0}};
+  // The fourth drawing's header would begin at the end: its own reader finds
+  // it missing. There is no fifth, nor a 101st.
+  const long end = static_cast<long>(kThreeDrawings.size());
+  const Case cases[] = {{1, true, 0},
+                        {2, true, static_cast<long>(kFirst.size())},
+                        {3, true, static_cast<long>(kFirst.size() + kSecond.size())},
+                        {4, true, end},
+                        {0, true, 0},
+                        {-7, true, 0},
+                        {5, false, -1},
+                        {101, false, -1}};
   for (const Case& c : cases) {
-    EXPECT_TRUE(SeekDrawing(f, c.n)) << c.n;
-    EXPECT_EQ(std::ftell(f), c.at) << c.n;
+    EXPECT_EQ(SeekDrawing(f, c.n), c.found) << c.n;
+    if (c.found) {
+      EXPECT_EQ(std::ftell(f), c.at) << c.n;
+    }
   }
   std::fclose(f);
 }
@@ -67,8 +76,8 @@ TEST_F(DrawingTest, BinaryCountAndReadOfEachDrawing) {
     int32_t size;
     std::string strings;
   };
-  const Case cases[] = {
-      {1, 2, 0, ""}, {2, 1, 3, "abc"}, {3, 2, 4, "wxyz"}, {0, 2, 0, ""}, {101, 2, 0, ""}};
+  const Case cases[] = {{1, 2, 0, ""},  {2, 1, 3, "abc"}, {3, 2, 4, "wxyz"}, {0, 2, 0, ""},
+                        {-3, 2, 0, ""}, {4, 0, 0, ""},    {101, 0, 0, ""}};
   for (const Case& c : cases) {
     int32_t count = -1;
     int32_t size = -1;
@@ -95,7 +104,7 @@ TEST_F(DrawingTest, DrawingBeyondTheLastLeavesNoStaleHeader) {
   CountDrawingBinary(p.c_str(), &count, &size, 3);
   ASSERT_EQ(count, 2);
   ASSERT_EQ(g_drawingHeader.recordCount, 2);
-  for (int n : {4, 100}) {
+  for (int n : {4, 100, 101, INT_MAX}) {
     count = size = 99;
     CountDrawingBinary(p.c_str(), &count, &size, n);
     EXPECT_EQ(count, 0) << n;
@@ -169,6 +178,92 @@ TEST_F(DrawingTest, DrawingsBeyondTwoGibibytesAreFound) {
   FreeDrawing(&d);
   EXPECT_TRUE(os::RemoveFile(p.c_str()));
   EXPECT_TRUE(g_messages.empty());
+}
+
+// Drawing k of a file of more than 100 drawings is drawing k: each drawing
+// here has k records and a title of its number, and the one past the last is
+// no drawing.
+TEST_F(DrawingTest, DrawingsPastTheHundredthAreThemselves) {
+  std::string bytes;
+  for (int k = 1; k <= 130; ++k) {
+    bytes += HeaderBytes(std::to_string(k), k % 7 + 1, 0, static_cast<float>(k), 1.0f);
+    for (int r = 0; r <= k % 7; ++r) bytes += RecordBytes('M', static_cast<float>(k), 0);
+  }
+  Write("many.kfd", bytes);
+  const std::string p = Path("many.kfd");
+  struct Case {
+    int n;
+    int32_t count;  // 0: no such drawing
+    int32_t largestX1000;
+  } const cases[] = {{100, 100 % 7 + 1, 100000},
+                     {101, 101 % 7 + 1, 101000},
+                     {129, 129 % 7 + 1, 129000},
+                     {130, 130 % 7 + 1, 130000},
+                     {131, 0, 0},
+                     {1000, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    int32_t count = -1;
+    int32_t size = -1;
+    CountDrawingBinary(p.c_str(), &count, &size, c.n);
+    EXPECT_EQ(count, c.count);
+    LoadedDrawing d = {};
+    EXPECT_EQ(LoadDrawing(&d, p.c_str(), c.n), c.count > 0 ? 1 : 0);
+    EXPECT_EQ(d.recordCount, c.count);
+    EXPECT_EQ(d.largestX1000, c.largestX1000);
+    if (c.count > 0) {
+      EXPECT_STREQ(g_drawingHeader.title, std::to_string(c.n).c_str());
+      EXPECT_EQ(RecordsOf(d)[0].x, static_cast<float>(c.n));
+    }
+    ReleaseDrawingBlocks(&d);
+  }
+  EXPECT_TRUE(g_messages.empty());
+}
+
+// Walking to a later drawing reads forward through the earlier small ones:
+// the stream is placed twice (its end for the length, then its start),
+// whatever the drawing's number, where a seek per header would empty the
+// stream's buffer at every one. A drawing too large to read through is
+// sought past, once.
+TEST_F(DrawingTest, WalkingToADrawingDoesNotSeekPerHeader) {
+  std::string bytes;
+  for (int k = 1; k <= 200; ++k) {
+    bytes += HeaderBytes("", 1, 2, 1, 1) + RecordBytes('M', 1, 1) + "ab";
+  }
+  const std::string large = HeaderBytes("", 0, 1 << 20, 1, 1) + std::string(1 << 20, 'x');
+  Write("walk.kfd", bytes);
+  Write("large.kfd", large + bytes);
+  struct Case {
+    const char* file;
+    int n;
+    int64_t seeks;
+  } const cases[] = {
+      {"walk.kfd", 1, 2},   {"walk.kfd", 2, 2},   {"walk.kfd", 100, 2},
+      {"walk.kfd", 150, 2}, {"walk.kfd", 200, 2}, {"large.kfd", 150, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.file << " drawing " << c.n);
+    int32_t count = 0;
+    int32_t size = 0;
+    os::ResetFileSystemCalls();
+    CountDrawingBinary(Path(c.file).c_str(), &count, &size, c.n);
+    EXPECT_EQ(os::CountedFileSystemCalls().seeks, c.seeks);
+    EXPECT_EQ(os::CountedFileSystemCalls().opens, 1);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(size, 2);
+
+    // The read pass walks the same way and then reads records and strings
+    // where the walk left the stream.
+    unsigned char records[kDrawingRecordSize];
+    char strings[2];
+    float x = 0;
+    float y = 0;
+    os::ResetFileSystemCalls();
+    ReadDrawingBinary(Path(c.file).c_str(), &count, records, 1, strings, 2, &x, &y, c.n);
+    EXPECT_EQ(os::CountedFileSystemCalls().seeks, c.seeks);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(std::string(strings, 2), "ab");
+  }
 }
 
 TEST_F(DrawingTest, BinaryReadKeepsWithinTheBlocksGiven) {

@@ -354,6 +354,97 @@ TEST_F(Templates, ChineseLosesTheBoxCharactersOfOtherLanguages) {
   EXPECT_EQ(Load("SHEL.ENG", 1, &status, 6), record);
 }
 
+// The loaded index belongs to the index file it was read from: the same
+// template name in another program folder reads that folder's index, and
+// coming back reads the first one again; loads from one folder read it once.
+TEST_F(Templates, IndexBelongsToItsFolder) {
+  const std::string bytes = Pattern(3000);
+  WriteTemplate("SHEL.ENG", "SHELINDX.ENG", {0, 9, 19}, bytes);
+  const std::string firstProgram = program_;
+  const std::string otherProgram = root_ + "OTHER\\";
+  for (const char* sub : {"", "DAT\\", "DAT\\LAN\\"}) {
+    ASSERT_TRUE(os::CreateFolder((otherProgram + sub).c_str()));
+  }
+  const std::string other = Pattern(3000).substr(7);
+  ASSERT_TRUE(WriteFileBytes(otherProgram + "DAT\\LAN\\SHELINDX.ENG", Index({0, 29, 39})));
+  ASSERT_TRUE(WriteFileBytes(otherProgram + "DAT\\LAN\\SHEL.ENG", other));
+  struct Step {
+    const std::string* program;
+    std::string record;  // screen 2
+    int64_t opens;       // the template, and its index when read
+  } const steps[] = {
+      {&firstProgram, bytes.substr(10, 11), 2}, {&firstProgram, bytes.substr(10, 11), 1},
+      {&otherProgram, other.substr(30, 11), 2}, {&otherProgram, other.substr(30, 11), 1},
+      {&firstProgram, bytes.substr(10, 11), 2},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(*step.program);
+    SetRunFolders(*step.program, input_, "A1B2C3");
+    os::ResetFileSystemCalls();
+    int32_t status = 1;
+    EXPECT_EQ(Load("SHEL.ENG", 2, &status, 11), step.record);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(os::CountedFileSystemCalls().opens, step.opens);
+  }
+}
+
+// A template found in the current folder, not in the template folder, is read
+// with the index beside it, not with one of the template folder.
+TEST_F(Templates, TemplateOfTheCurrentFolderTakesTheIndexBesideIt) {
+  const std::string here = root_ + "HERE\\";
+  ASSERT_TRUE(os::CreateFolder(here.c_str()));
+  const std::string bytes = Pattern(3000);
+  ASSERT_TRUE(WriteFileBytes(here + "CURRINDX.ENG", Index({0, 4, 9})));
+  ASSERT_TRUE(WriteFileBytes(here + "CURR.ENG", bytes));
+  // The template folder holds an index of that name, but no template.
+  ASSERT_TRUE(WriteFileBytes(TemplateFolder() + "CURRINDX.ENG", Index({0, 14, 19})));
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(NativeFolder(here));
+  int32_t status = 1;
+  const std::string second = Load("CURR.ENG", 2, &status, 6);
+  const int32_t secondStatus = status;
+  // Then the template folder's template comes: its own index is read.
+  ASSERT_TRUE(WriteFileBytes(TemplateFolder() + "CURR.ENG", Pattern(3000).substr(3)));
+  const std::string again = Load("CURR.ENG", 2, &status, 6);
+  std::filesystem::current_path(before);
+  EXPECT_EQ(secondStatus, 0);
+  EXPECT_EQ(second, bytes.substr(5, 6));
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(again, Pattern(3000).substr(3).substr(15, 6));
+}
+
+// The current folder is part of where a template of the current folder lies:
+// after the host changes it, the same name reads the new folder's index.
+TEST_F(Templates, AnotherCurrentFolderReadsItsOwnIndex) {
+  const std::string bytes = Pattern(3000);
+  struct Place {
+    std::string folder;
+    std::vector<uint32_t> index;
+    std::string record;  // screen 2
+  } const places[] = {
+      {root_ + "ONE\\", {0, 4, 9}, bytes.substr(5, 6)},
+      {root_ + "TWO\\", {0, 19, 24}, bytes.substr(20, 6)},
+  };
+  for (const Place& p : places) {
+    ASSERT_TRUE(os::CreateFolder(p.folder.c_str()));
+    ASSERT_TRUE(WriteFileBytes(p.folder + "CURRINDX.ENG", Index(p.index)));
+    ASSERT_TRUE(WriteFileBytes(p.folder + "CURR.ENG", bytes));
+  }
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::vector<std::string> records;
+  for (const Place* p : {&places[0], &places[1], &places[0]}) {
+    std::filesystem::current_path(NativeFolder(p->folder));
+    int32_t status = 1;
+    records.push_back(Load("CURR.ENG", 2, &status, 6));
+    EXPECT_EQ(status, 0) << p->folder;
+  }
+  std::filesystem::current_path(before);
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[0], places[0].record);
+  EXPECT_EQ(records[1], places[1].record);
+  EXPECT_EQ(records[2], places[0].record);
+}
+
 TEST_F(Templates, FilesOfTheCurrentFolderStandIn) {
   const std::string here = root_ + "HERE\\";
   ASSERT_TRUE(os::CreateFolder(here.c_str()));

@@ -383,6 +383,46 @@ TEST_F(MixedReport, RunShellConversionAgrees) {
   EXPECT_EQ(ReadFileOrEmpty(textPath), expected);
 }
 
+// A control character that is a TAB, CR or LF is written as a blank: the
+// line keeps one TAB, and the print job (last TAB) and the preview (first)
+// read the same text, control and markers from it.
+TEST(ReportLineFormats, ControlCharacterNeverSplitsTheLine) {
+  struct Case {
+    const char* label;
+    char control;
+    char written;
+  } const cases[] = {
+      {"TAB", '\t', ' '}, {"CR", '\r', ' '}, {"LF", '\n', ' '},
+      {"'1'", '1', '1'},  {"'W'", 'W', 'W'}, {"blank", ' ', ' '},
+  };
+  const std::string text = "Duty" + std::string(75, ' ');
+  std::string markers(80, ' ');
+  markers[2] = '{';
+  markers[9] = '}';
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    char out[kPageLineMax + 1];
+    const int32_t n = FormatPageLine(out, text.data(), c.control, markers.data());
+    const std::string expected =
+        "Duty" + std::string(76, ' ') + "\t" + std::string(1, c.written) + "  {      }";
+    EXPECT_EQ(std::string(out, static_cast<size_t>(n)), expected);
+
+    ReportLine line;
+    std::memcpy(line.text, out, static_cast<size_t>(n) + 1);
+    line.length = n;
+    line.atEnd = false;
+    for (const TabChoice tab : {TabChoice::kLast, TabChoice::kFirst}) {
+      SCOPED_TRACE(tab == TabChoice::kLast ? "split at the last TAB" : "split at the first TAB");
+      PageLineParts parts;
+      SplitPageLine(line, tab, &parts);
+      EXPECT_EQ(parts.control, c.written);
+      EXPECT_EQ(std::string(parts.text, 79), text);
+      EXPECT_EQ(std::string(parts.markers, 80),
+                "  {      }" + std::string(69, ' ') + std::string(1, c.written));
+    }
+  }
+}
+
 TEST(ReportLineSplit, FirstOrLastTabAndCharactersPastTheEnd) {
   ReportLine line;
   // 80 characters, TAB, '1', three markers, a second TAB and 'x' after it.

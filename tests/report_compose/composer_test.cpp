@@ -96,6 +96,46 @@ TEST_F(Composer, FallsBackToEnglishTemplates) {
   EXPECT_EQ(ReadFileOrEmpty(RunReport()), Line("English"));
 }
 
+// A page composed with another program folder reads that folder's template
+// and index; later pages of the first folder's template read the first
+// folder's index again. Their first screens differ in length, so an index of
+// the other folder would start screen 2 at the wrong byte.
+TEST_F(Composer, EachProgramFolderHasItsOwnTemplateIndex) {
+  const std::string second =
+      Record("<a.emf 1 1 2 2>", "", {TemplateRow("Second"), TemplateRow("", 'X')});
+  WriteTemplate("TEST", "ENG",
+                {Record("", "", {TemplateRow("First"), TemplateRow("", 'X')}), second});
+  const std::string firstProgram = program_;
+  const std::string otherProgram = root_ + "OTHER\\";
+  for (const char* sub : {"", "DAT\\", "DAT\\LAN\\", "DAT\\PDA\\"}) {
+    ASSERT_TRUE(os::CreateFolder((otherProgram + sub).c_str()));
+  }
+  program_ = otherProgram;
+  ASSERT_TRUE(WriteFileBytes(DataFolder() + "G_ENGLIS.PDA", "x"));
+  WriteTemplate("TEST", "ENG",
+                {Record("", "",
+                        {TemplateRow("The other first screen"), TemplateRow("is a row longer"),
+                         TemplateRow("", 'X')}),
+                 Record("", "", {TemplateRow("Other second"), TemplateRow("", 'X')})});
+  program_ = firstProgram;
+  struct Step {
+    const std::string* program;
+    std::string report;
+  } const steps[] = {
+      {&otherProgram, Line("Other second")},
+      {&firstProgram, "$$$a.emf  1  1  2  2\r\n" + Line("Second")},
+      {&firstProgram, "$$$a.emf  1  1  2  2\r\n" + Line("Second")},
+      {&otherProgram, Line("Other second")},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(*step.program);
+    SetRunFolders(*step.program, input_, "A1B2C3");
+    ASSERT_TRUE(WriteFileBytes(RunReport(), ""));
+    EXPECT_EQ(Compose("D  ", "TEST0002", "\x19"), 0);
+    EXPECT_EQ(ReadFileOrEmpty(RunReport()), step.report);
+  }
+}
+
 TEST_F(Composer, NoTemplateComposesNothing) {
   EXPECT_EQ(Compose("D  ", "NONE0001", "\x19"), 0);
   EXPECT_FALSE(FileExists(RunReport()));

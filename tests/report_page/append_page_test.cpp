@@ -1,6 +1,7 @@
 #include <string>
 
 #include "page_fixture.h"
+#include "report/report_lines.h"
 #include "report/report_to_text.h"
 #include "support/test_support.h"
 
@@ -265,15 +266,21 @@ TEST_F(AppendPage, PictureNameWithAControlCharacterIsSkippedWhole) {
 }
 
 // The print job and the preview keep 29 characters after "$$$" and count a
-// drawing by them. A longer name of another picture is left out: its first
-// 29 characters could end in ".KFD" and count a drawing that was never
-// copied. A drawing with a long name is named by the run's drawing file.
-TEST_F(AppendPage, PictureNamesLongerThanTheReadersKeep) {
+// drawing by them. A picture line of another picture is written only when
+// its name and four numbers fit in them: a longer one would come back with
+// its numbers cut or lost, and its first 29 characters could end in ".KFD"
+// and count a drawing that was never copied. A drawing's line names the
+// run's drawing file whatever the reference's name.
+TEST_F(AppendPage, PictureLinesLongerThanTheReadersKeep) {
   const std::string plan = DrawingBytes(1, 0);
   const std::string longDrawing = DrawingBytes(2, 0);
   const std::string longDrawingName = std::string(36, 'L') + ".KFD";  // 40 characters
   ASSERT_TRUE(WriteFileBytes(input_ + "P.KFD", plan));
   ASSERT_TRUE(WriteFileBytes(input_ + longDrawingName, longDrawing));
+  // Four numbers of one or two digits take 12 characters ("  1  1  2  2"),
+  // so a name of 17 characters fills the 29 and one of 18 passes them.
+  const std::string name17 = std::string(13, 'N') + ".EMF";
+  const std::string name18 = std::string(14, 'N') + ".EMF";
   const std::string name29 = std::string(25, 'N') + ".EMF";
   struct Case {
     const char* label;
@@ -281,12 +288,20 @@ TEST_F(AppendPage, PictureNamesLongerThanTheReadersKeep) {
     std::string line;     // its picture line, "" when left out
     std::string drawing;  // what it adds to the drawing file
   } const cases[] = {
+      {"17 characters and four small numbers are 29", "<" + name17 + " 1 1 2 2>",
+       "$$$" + name17 + "  1  1  2  2\r\n", ""},
+      {"17 characters and two-digit numbers", "<" + name17 + " 10 11 79 24>",
+       "$$$" + name17 + " 10 11 79 24\r\n", ""},
+      {"18 characters", "<" + name18 + " 1 1 2 2>", "", ""},
+      {"17 characters and a number of three digits", "<" + name17 + " 1 1 100 2>", "", ""},
+      {"17 characters and -1, two characters", "<" + name17 + " -1 1 2 2>",
+       "$$$" + name17 + " -1  1  2  2\r\n", ""},
+      {"17 characters and -10, three", "<" + name17 + " -10 1 2 2>", "", ""},
+      {"29 characters", "<" + name29 + " 1 1 2 2>", "", ""},
+      {"30 characters", "<" + std::string(26, 'N') + ".EMF 1 1 2 2>", "", ""},
       // 25 letters and ".KFD" are the 29 characters kept: a drawing's name.
       {"the first 29 characters end in .KFD", "<ABCDEFGHIJKLMNOPQRSTUVWXY.KFD.WMF 1 1 2 2>", "",
        ""},
-      {"30 characters", "<" + std::string(26, 'N') + ".EMF 1 1 2 2>", "", ""},
-      {"29 characters are kept whole", "<" + name29 + " 1 1 2 2>",
-       "$$$" + name29 + "  1  1  2  2\r\n", ""},
       {"a drawing of 40 characters", "<" + longDrawingName + " 5 6 7 8>",
        "$$$A1B2C3.KFD  5  6  7  8\r\n", longDrawing},
   };
@@ -299,6 +314,19 @@ TEST_F(AppendPage, PictureNamesLongerThanTheReadersKeep) {
     EXPECT_EQ(Append(f, (c.ref + "<P.KFD 1 2 3 4>").c_str()), 0);
     EXPECT_EQ(ReadFileOrEmpty(RunReport()), c.line + "$$$A1B2C3.KFD  1  2  3  4\r\n");
     EXPECT_EQ(ReadFileOrEmpty(RunDrawingFile()), c.drawing + plan);
+
+    // Whatever was written, the readers keep whole.
+    FILE* file = os::OpenFile(RunReport().c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    ReportLineReader reader;
+    StartReportLines(&reader, file);
+    ReportLine line;
+    while (ReadReportLine(&reader, kPrintLineLimit, &line)) {
+      char kept[kPictureRefLength + 1];
+      TakePictureReference(line, kept);
+      EXPECT_EQ(std::string("$$$") + kept, std::string(line.text, line.length));
+    }
+    std::fclose(file);
   }
 }
 

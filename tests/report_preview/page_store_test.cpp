@@ -278,6 +278,42 @@ TEST_F(PreviewTest, ABlockThatCannotBeHadEndsTheLoadWithThePagesBefore) {
   EXPECT_EQ(g_preview.viewCount, 0);
 }
 
+// A report of 105 drawings, ten to a page: drawing k (with k records)
+// previews as itself past the 100th too.
+TEST_F(PreviewTest, DrawingsPastTheHundredthPreviewAsThemselves) {
+  const int drawings = 105;
+  std::string drawingFile;
+  std::string report;
+  for (int k = 1; k <= drawings; ++k) {
+    drawingFile += DrawingBytes(k, 0);
+    report += "$$$X.KFD  1  1  2  2\n";
+    if (k % 10 == 0 || k == drawings) report += PageLine("PAGE", '1');
+  }
+  ASSERT_TRUE(testing_support::WriteFileBytes(input_ + "REP.KFD", drawingFile));
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(NativeFolder(input_));
+  const std::string path = WriteReport("REP.KVO", report);
+  EXPECT_EQ(LoadReportPages(nullptr, path.c_str()), 1);
+  int expected = 0;
+  for (int32_t record = 0; record < g_preview.pagesStored; ++record) {
+    ASSERT_TRUE(CopyStoredPage(record));
+    for (int32_t k = 0; k < g_pageBuffer.pictureCount; ++k) {
+      ++expected;
+      SCOPED_TRACE(::testing::Message() << "drawing line " << expected);
+      EXPECT_EQ(g_pageBuffer.drawingNumbers[k], expected);
+      PictureSlot slot = {};
+      EXPECT_EQ(
+          LoadPicture(&slot, g_pageBuffer.pictureRefs[k],
+                      g_pageBuffer.pictureRows[k] * kPageColumns, g_pageBuffer.drawingNumbers[k]),
+          1);
+      EXPECT_EQ(slot.drawing.recordCount, expected);
+      FreePicture(&slot);
+    }
+  }
+  std::filesystem::current_path(before);
+  EXPECT_EQ(expected, drawings);
+}
+
 TEST_F(PreviewTest, EveryDrawingLineCountsForTheDrawingNumbers) {
   std::string report;
   for (int i = 1; i <= 12; ++i) report += "$$$D" + std::to_string(i) + ".KFD  1  1  2  2\n";

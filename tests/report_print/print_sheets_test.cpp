@@ -372,6 +372,39 @@ TEST_F(PrintSheetsTest, ADrawingOfALongReportNameLoads) {
   std::filesystem::current_path(before);
 }
 
+// A report of 105 drawings, ten to a page: drawing k (with k records)
+// prints as itself past the 100th too.
+TEST_F(PrintSheetsTest, DrawingsPastTheHundredthPrintAsThemselves) {
+  const int drawings = 105;
+  std::string drawingFile;
+  std::string report;
+  for (int k = 1; k <= drawings; ++k) {
+    drawingFile += DrawingBytes(k, 0);
+    report += "$$$X.KFD  1  1  2  2\n";
+    if (k % 10 == 0 || k == drawings) report += PageLine("PAGE", '1');
+  }
+  ASSERT_TRUE(testing_support::WriteFileBytes(input_ + "REP.KFD", drawingFile));
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(NativeFolder(input_));
+  Print(report);
+  int expected = 0;
+  for (const PageBuffer& page : fake_.pages) {
+    for (int32_t k = 0; k < page.pictureCount; ++k) {
+      ++expected;
+      SCOPED_TRACE(::testing::Message() << "drawing line " << expected);
+      EXPECT_EQ(page.drawingNumbers[k], expected);
+      PictureSlot slot = {};
+      EXPECT_EQ(LoadPicture(&slot, page.pictureRefs[k], page.pictureRows[k] * kPageColumns,
+                            page.drawingNumbers[k]),
+                1);
+      EXPECT_EQ(slot.drawing.recordCount, expected);
+      FreePicture(&slot);
+    }
+  }
+  std::filesystem::current_path(before);
+  EXPECT_EQ(expected, drawings);
+}
+
 TEST_F(PrintSheetsTest, EachCopyNumbersItsDrawingsAfresh) {
   fake_.copies = 2;
   Print("$$$A.KFD  1  1  2  2\n" + PageLine("ONE") + "$$$B.KFD  1  1  2  2\n" +

@@ -113,13 +113,6 @@ void WritePictureLines(FILE* f, const char* page, const char* templateRows, cons
     // A name with a line end or another control character in it would split
     // its picture line (and could forge one): no line, and no drawing copy.
     if (!IsPictureLineName(ref.name)) continue;
-    // The print job and the preview keep 29 characters after "$$$" and take
-    // a drawing by what they kept. A longer name of another picture never
-    // comes back whole (it could not be shown), and its first 29 characters
-    // may end in ".KFD": the readers would then count a drawing that was
-    // never copied, and every later drawing would be the wrong one. A
-    // drawing's own name is replaced by the run's drawing file below.
-    if (!IsDrawingReference(ref.name) && std::strlen(ref.name) > kPictureRefLength) continue;
     const int32_t shift = RowShift(page, templateRows, ref.firstRow);
     int32_t firstRow = ref.firstRow - shift;
     int32_t lastRow = ref.lastRow - shift;
@@ -143,7 +136,15 @@ void WritePictureLines(FILE* f, const char* page, const char* templateRows, cons
     char line[kPageRefTextLimit + 64];
     const int32_t length = FormatPictureLine(line, sizeof line, name, ref.firstColumn, firstRow,
                                              ref.lastColumn, lastRow);
-    if (length >= 0) WriteLine(f, line, length);
+    if (length < 0) continue;
+    // The print job and the preview keep 29 characters after "$$$" and take
+    // a drawing by what they kept. A line of another picture that does not
+    // fit never comes back whole: its numbers are cut or lost, so it is
+    // placed wrong or not at all, and a cut name may end in ".KFD", which
+    // counts a drawing that was never copied and makes every later drawing
+    // the wrong one. A drawing's line names the run's drawing file.
+    if (!IsDrawingReference(ref.name) && !PictureLineReadsBackWhole(length)) continue;
+    WriteLine(f, line, length);
   }
 }
 
