@@ -170,9 +170,9 @@ TEST_F(ScreenInputTest, ClicksInTheMargins) {
       {966, 0, 0},   // right of row 0's 80th column
       {999, 29, 0},  // the client's last pixel of row 0
       {5, 30, 3},    // the left margin of row 1: its first cell
-      {0, 59, 3},
+      {0, 59, 3},    // the margin's first pixel, at row 1's bottom
       {-1, 30, 0},   // left of the client area
-      {-20, 59, 0},
+      {-20, 59, 0},  // further left
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "pixel " << c.x << ", " << c.y);

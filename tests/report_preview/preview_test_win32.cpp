@@ -141,8 +141,9 @@ TEST_F(PreviewWindowTest, PaintsInAWindowThatKeepsItsContextDrawTheSame) {
     const char* what;
     int32_t view;
   } const paints[] = {
-      {"first paint of view 0", 0}, {"second paint of view 0", 0}, {"third paint of view 0", 0},
-      {"view 1", 1},                {"view 0 after view 1", 0},
+      {"first paint of view 0", 0}, {"second paint of view 0", 0},
+      {"third paint of view 0", 0}, {"view 1", 1},
+      {"view 0 after view 1", 0},
   };
   std::vector<uint32_t> first[2];
   for (const Paint& p : paints) {

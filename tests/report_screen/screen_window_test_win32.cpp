@@ -230,8 +230,7 @@ TEST_F(ScreenWindow, EveryDrawingLeavesAClassDcAsTheHostSetIt) {
   g_drawingState.picturesBeforeText = 0;
 
   // The host's own state: a font of its own, colours and transparent text.
-  HFONT font =
-      ::CreateFontA(-9, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+  HFONT font = ::CreateFontA(-9, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
   HDC dc = ::GetDC(window_);
   ::SelectObject(dc, font);
   ::SetTextColor(dc, RGB(0, 128, 0));

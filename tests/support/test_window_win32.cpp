@@ -123,8 +123,8 @@ std::string PixelDifference(const std::vector<uint32_t>& expected,
   }
   if (differing == 0) return "";
   std::ostringstream out;
-  out << differing << " pixels differ, the first at (" << first % static_cast<size_t>(width)
-      << ", " << first / static_cast<size_t>(width) << "): " << std::hex << "0x" << actual[first]
+  out << differing << " pixels differ, the first at (" << first % static_cast<size_t>(width) << ", "
+      << first / static_cast<size_t>(width) << "): " << std::hex << "0x" << actual[first]
       << " where 0x" << expected[first] << " was expected";
   return out.str();
 }
@@ -170,8 +170,8 @@ void ComparePair(std::ostringstream* out, const char* field, long ex, long ey, l
 std::string DcStateDifference(const DcState& expected, const DcState& actual) {
   std::ostringstream out;
   Compare(&out, "mapping mode", expected.mapMode, actual.mapMode);
-  ComparePair(&out, "window origin", expected.windowOrg.x, expected.windowOrg.y,
-              actual.windowOrg.x, actual.windowOrg.y);
+  ComparePair(&out, "window origin", expected.windowOrg.x, expected.windowOrg.y, actual.windowOrg.x,
+              actual.windowOrg.y);
   ComparePair(&out, "window extent", expected.windowExt.cx, expected.windowExt.cy,
               actual.windowExt.cx, actual.windowExt.cy);
   ComparePair(&out, "viewport origin", expected.viewportOrg.x, expected.viewportOrg.y,
