@@ -46,6 +46,14 @@ void UnlockDrawing(const LoadedDrawing& d) {
 }  // namespace
 
 void DrawDrawingSlot(PictureSlot* slot, void* /*window*/, void* dc, PictureRect rect) {
+  // On the screen the slot has no place until it is drawn there again: the
+  // hit test passes over a drawing this call does not draw.
+  const bool screen =
+      g_drawingState.renderTarget != kRenderMetafile && g_drawingState.pagePictureFlag == 0;
+  if (screen) slot->drawn = 0;
+  // A rectangle outside the device space comes from an absurd reference: no
+  // device shows it, and its size would overflow the mapping.
+  if (!InDeviceSpace(rect)) return;
   const LoadedDrawing& d = slot->drawing;
   if (!d.records) return;
   // Without extent there are no proportions to keep; an empty rectangle has
@@ -69,6 +77,7 @@ void DrawDrawingSlot(PictureSlot* slot, void* /*window*/, void* dc, PictureRect 
   } else if (g_drawingState.pagePictureFlag == 0) {
     // The screen: the slot remembers where it was drawn, for the hit test.
     slot->drawnRect = fitted;
+    slot->drawn = 1;
     if (slot->viewRect.right == 0) slot->viewRect = whole;
     PaintMappedDrawing(dc, blocks, d.largestX1000, d.largestY1000, slot->viewRect, fitted, true);
   } else {

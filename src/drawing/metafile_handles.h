@@ -40,4 +40,8 @@ constexpr int kFailCreate = 1;
 constexpr int kFailClose = 2;
 void SetRecorderFailureForTests(int failure);
 
+// Tests: the metafiles this seam made (loaded, made from bits, recorded) and
+// has not deleted yet, so that a test can see a picture's handle released.
+int32_t HeldMetafilesForTests();
+
 }  // namespace metafile

@@ -26,9 +26,12 @@ uint32_t Le32(const unsigned char* p) {
 }
 uint16_t Le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
+int32_t g_held = 0;
+
 void* Hold(const void* bits, uint32_t size) {
   auto* held = static_cast<Held*>(std::malloc(sizeof(Held) + size));
   if (!held) return nullptr;
+  ++g_held;
   held->size = size;
   std::memcpy(held->bytes, bits, size);
   return held;
@@ -104,11 +107,15 @@ uint32_t PlainBits(void* handle, uint32_t size, void* out) {
   return n;
 }
 
-void DeletePlain(void* handle) { std::free(handle); }
-void DeleteEnhanced(void* handle) { std::free(handle); }
+void DeletePlain(void* handle) {
+  if (handle) --g_held;
+  std::free(handle);
+}
+void DeleteEnhanced(void* handle) { DeletePlain(handle); }
 
 void* CreateRecorder() { return nullptr; }
 void* CloseRecorder(void*) { return nullptr; }
 void SetRecorderFailureForTests(int) {}
+int32_t HeldMetafilesForTests() { return g_held; }
 
 }  // namespace metafile

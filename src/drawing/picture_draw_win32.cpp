@@ -1,16 +1,17 @@
 // Drawing a picture slot into a device context with GDI.
 //
-// Screen pictures are drawn between SaveDC and RestoreDC: a host window of
-// class CS_OWNDC keeps its device context's state from one GetDC to the next,
-// so one picture's mapping, origins, clip and background mode would otherwise
-// reach the next picture and the screen text. Page pictures leave their
-// mapping, as the page renderer expects.
+// Screen pictures are drawn with the context's state kept (KeptDcState): a
+// host window of class CS_OWNDC keeps its device context's state from one
+// GetDC to the next, so one picture's mapping, origins, clip and background
+// mode would otherwise reach the next picture and the screen text. Page
+// pictures leave their mapping, as the page renderer expects.
 #include <windows.h>
 
 #include "drawing/drawing_geometry.h"
 #include "drawing/drawing_render.h"
 #include "drawing/pictures.h"
 #include "report_base/drawing_tools.h"
+#include "report_base/kept_dc_state.h"
 
 namespace {
 
@@ -38,6 +39,18 @@ RECT EnhancedTarget(HWND window, HDC dc, const PictureRect& rect) {
   return target;
 }
 
+// Whether a metafile is played over `rect`. The ones fitted to their
+// rectangle (a placeable metafile, an enhanced metafile on a page) are not
+// played over one outside the device space: no device shows it, and its size
+// would overflow the mapping. An enhanced metafile on the screen fills the
+// client area and a plain metafile plays at its own coordinates, wherever
+// their reference points.
+bool PlayedOver(const PictureSlot& slot, const PictureRect& rect) {
+  const bool fitted = slot.kind == kPicturePlaceable ||
+                      (slot.kind == kPictureEnhanced && g_drawingState.pagePictureFlag != 0);
+  return !fitted || InDeviceSpace(rect);
+}
+
 }  // namespace
 
 void SetPlaceableMapping(void* /*window*/, void* dc, const unsigned char* header,
@@ -56,10 +69,12 @@ void SetPlaceableMapping(void* /*window*/, void* dc, const unsigned char* header
 }
 
 void DrawPicture(PictureSlot* slot, void* window, void* dc, PictureRect rect) {
-  if (!InDeviceSpace(rect)) return;
+  // A drawing checks its rectangle itself, where it also forgets its place
+  // on the screen.
+  if (slot->kind != kPictureDrawing && !PlayedOver(*slot, rect)) return;
   HDC h = static_cast<HDC>(dc);
   const bool screen = g_drawingState.pagePictureFlag == 0;
-  const int saved = screen ? SaveDC(h) : 0;
+  const KeptDcState kept(screen ? dc : nullptr);
   SetBkMode(h, TRANSPARENT);
   switch (slot->kind) {
     case kPictureEnhanced: {
@@ -82,5 +97,4 @@ void DrawPicture(PictureSlot* slot, void* window, void* dc, PictureRect rect) {
     default:
       break;
   }
-  if (saved != 0) RestoreDC(h, saved);
 }

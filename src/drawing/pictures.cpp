@@ -60,7 +60,9 @@ void ParsePictureRefs(const char* text) {
   char copy[kPictureRefTextLimit + 1];
   std::strncpy(copy, text ? text : "", kPictureRefTextLimit);
   copy[kPictureRefTextLimit] = '\0';
-  g_pictureTable.count = 0;
+  // The pictures of the screen before go: their metafiles and drawings, and
+  // a drawing's view of its own.
+  FreeAllPictures();
 
   const char* at = copy;
   while (g_pictureTable.count < kPictureSlotCount) {
@@ -91,6 +93,7 @@ void ParsePictureRefs(const char* text) {
 }
 
 int LoadPicture(PictureSlot* slot, const char* reference, int32_t cellOffset, int drawingNumber) {
+  FreePicture(slot);
   if (bounded::LengthWithin(reference, kPictureLoadReferenceLimit + 1) >
       static_cast<size_t>(kPictureLoadReferenceLimit)) {
     return 0;
@@ -126,6 +129,7 @@ int LoadPicture(PictureSlot* slot, const char* reference, int32_t cellOffset, in
 }
 
 int LoadPictureFile(PictureSlot* slot, const char* path, int drawingNumber) {
+  FreePicture(slot);
   if (!DrawingExtension(path)) return 0;
   void* picture = nullptr;
   int32_t kind = kPictureEmpty;
@@ -181,7 +185,7 @@ int HitTestDrawings(uint32_t point, int32_t* index) {
   const int32_t y = static_cast<int32_t>(point >> 16);
   for (int32_t i = 0; i < g_pictureTable.count && i < kPictureSlotCount; ++i) {
     const PictureSlot& s = g_pictureTable.slots[i];
-    if (s.kind != kPictureDrawing) continue;
+    if (s.kind != kPictureDrawing || s.drawn == 0) continue;
     if (s.drawnRect.left <= x && x <= s.drawnRect.right && s.drawnRect.top <= y &&
         y <= s.drawnRect.bottom) {
       *index = i;

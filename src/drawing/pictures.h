@@ -53,7 +53,8 @@ struct PictureRect {
 // picture rectangle with an edge beyond it comes from an absurd reference (a
 // row in the millions, or cells whose position did not fit 32 bits and was
 // clamped): no device shows it, and its size would overflow the mapping, so
-// it is never drawn.
+// a picture fitted to it (a placeable metafile, a drawing, an enhanced
+// metafile on a page) is never drawn there.
 bool InDeviceSpace(const PictureRect& rect);
 
 // One placed picture. A cleared slot is all zeros (kind kPictureEmpty).
@@ -67,6 +68,11 @@ struct PictureSlot {
   // Where a drawing was last drawn on the screen (the fitted rectangle, in the
   // device units of the rectangle given to DrawPicture); read by the hit test.
   PictureRect drawnRect;
+  // 1 while drawnRect holds where the drawing was last drawn on the screen;
+  // 0 before its first screen drawing and after one that drew nothing (its
+  // rectangle outside the device space, no extent): it then has no place
+  // there, and the hit test passes over it.
+  int32_t drawn;
   void* picture;  // HENHMETAFILE (kind 1) or HMETAFILE (kinds 2 and 3)
   // Kind 2: the placeable header exactly as read; its bounding box is mapped
   // onto the rectangle the picture is drawn in.
@@ -84,8 +90,8 @@ extern PictureTable g_pictureTable;
 // Fills the picture table from a page's reference text: "<NAME c1 r1 c2 r2>"
 // references (pictures before the screen text) are taken before any
 // "{NAME c1 r1 c2 r2}" reference (pictures after it); PicturesBeforeText
-// follows the last bracket read. The table is not released here: the caller
-// frees it first. A reference that does not load takes no slot.
+// follows the last bracket read. The table's earlier pictures are released
+// first (FreeAllPictures). A reference that does not load takes no slot.
 void ParsePictureRefs(const char* text);
 
 // Loads one reference ("NAME c1 r1 c2 r2": columns 1 to 80, rows from 1, the
@@ -95,12 +101,15 @@ void ParsePictureRefs(const char* text);
 // did not fit its field). cellOffset is added to both cells (a printed page
 // passes the picture's line x 80). A reference with fewer than four numbers,
 // over kPictureLoadReferenceLimit characters, or a path over 255 characters
-// loads nothing. 1 when loaded. The slot must be empty (zeroed, or released
-// with FreePicture): a picture it still holds is not released here.
+// loads nothing. 1 when loaded. The slot must be zeroed or hold a picture:
+// what it held is released first (FreePicture), whether or not the reference
+// loads, so a slot loaded again keeps nothing of its earlier picture (a
+// drawing's view rectangle included).
 int LoadPicture(PictureSlot* slot, const char* reference, int32_t cellOffset, int drawingNumber);
 
 // Loads the picture file at `path` into `slot` by its extension (EMF, WMF,
-// KVD, KFD, case aside); 1 when loaded. On failure the slot's kind is empty.
+// KVD, KFD, case aside); 1 when loaded. What the slot held is released
+// first; on failure the slot is empty.
 int LoadPictureFile(PictureSlot* slot, const char* path, int drawingNumber);
 
 // Draws a loaded slot into the device context, over `rect` (device units; a
@@ -109,7 +118,10 @@ int LoadPictureFile(PictureSlot* slot, const char* path, int drawingNumber);
 // placeable metafile's box is stretched onto `rect`; a plain metafile plays at
 // its own coordinates; a drawing keeps its proportions. Screen pictures leave
 // the device context as they found it; page pictures leave their mapping. A
-// rectangle outside the device space (InDeviceSpace) draws nothing.
+// picture fitted to its rectangle (a placeable metafile, a drawing, an
+// enhanced metafile on a page) draws nothing over a rectangle outside the
+// device space (InDeviceSpace); an enhanced metafile on the screen and a plain
+// metafile are drawn wherever their reference points.
 void DrawPicture(PictureSlot* slot, void* window, void* dc, PictureRect rect);
 
 // Maps the placeable header's bounding box onto `rect` (MM_ANISOTROPIC,
@@ -123,9 +135,9 @@ void FreePicture(PictureSlot* slot);
 // FreePicture on every filled slot of the picture table; the count becomes 0.
 void FreeAllPictures();
 
-// The first filled drawing slot whose drawn rectangle holds the point (x in
-// the low 16 bits, y in the high 16 bits, both unsigned; edges included):
-// 1 and its index, else 0.
+// The first filled drawing slot drawn on the screen (drawn 1) whose drawn
+// rectangle holds the point (x in the low 16 bits, y in the high 16 bits,
+// both unsigned; edges included): 1 and its index, else 0.
 int HitTestDrawings(uint32_t point, int32_t* index);
 
 // ---- placeable Windows metafiles -----------------------------------------------

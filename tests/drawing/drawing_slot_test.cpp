@@ -134,6 +134,42 @@ TEST_F(DrawingSlotTest, RectanglesBeyondTheDeviceSpaceDrawNothing) {
   }
 }
 
+// A drawing has a place on the screen only while its last screen drawing
+// drew it: before its first one, and after one over a rectangle too far off
+// to draw (or one it cannot fit into), the hit test passes over it; pixel
+// (0, 0) used to hit it there.
+TEST_F(DrawingSlotTest, OnlyADrawingDrawnOnTheScreenIsHit) {
+  auto at = [](uint32_t x, uint32_t y) { return x | (y << 16); };
+  struct Step {
+    const char* what;
+    bool draw;  // whether the step draws the slot over `rect` first
+    PictureRect rect;
+    uint32_t point;
+    int hit;
+  } const steps[] = {
+      {"loaded, not drawn yet", false, {}, at(0, 0), 0},
+      {"drawn, fitted to (0, 100, 400, 300)", true, {0, 0, 400, 400}, at(200, 200), 1},
+      {"drawn: its top-left corner", false, {}, at(0, 100), 1},
+      {"drawn: outside it", false, {}, at(0, 0), 0},
+      {"row 20000000 of an 800 x 500 screen", true, {0, 399999980, 800, 400000000}, at(0, 0), 0},
+      {"too far off: where it was before", false, {}, at(200, 200), 0},
+      {"cells clamped to 32 bits", true, {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, at(0, 0), 0},
+      {"drawn again", true, {0, 0, 400, 400}, at(200, 200), 1},
+      {"an empty rectangle", true, {10, 10, 10, 400}, at(10, 10), 0},
+      {"an empty rectangle: where it was before", false, {}, at(200, 200), 0},
+  };
+  g_drawingState.renderTarget = kRenderWindow;
+  Load(&g_pictureTable.slots[0], 2.0f, 1.0f);
+  g_pictureTable.count = 1;
+  for (const Step& s : steps) {
+    if (s.draw) DrawPicture(&g_pictureTable.slots[0], nullptr, nullptr, s.rect);
+    int32_t index = -1;
+    EXPECT_EQ(HitTestDrawings(s.point, &index), s.hit) << s.what;
+    EXPECT_EQ(index, s.hit ? 0 : -1) << s.what;
+  }
+  FreeAllPictures();
+}
+
 TEST_F(DrawingSlotTest, AnotherDrawingInTheLastFittedRectangleIsFittedAgain) {
   PictureSlot wide = {};
   PictureSlot tall = {};

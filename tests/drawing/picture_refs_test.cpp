@@ -8,6 +8,7 @@
 #include <string>
 
 #include "drawing/drawing_render.h"
+#include "drawing/metafile_handles.h"
 #include "drawing/pictures.h"
 #include "drawing_test_support.h"
 #include "entry/run_setup.h"
@@ -182,6 +183,78 @@ TEST_F(PictureTest, DrawingsComeFromTheCurrentFolderFirst) {
   EXPECT_TRUE(g_messages.empty());
 }
 
+// A screen laid out after another one fills the table again: the pictures of
+// the screen before are released (three metafiles here), and a drawing loaded
+// into a slot that held another shows from its own whole view, not from the
+// part of the earlier drawing the screen had zoomed to.
+TEST_F(PictureTest, ReferencesParsedAgainReleaseTheTableFirst) {
+  const int32_t before = metafile::HeldMetafilesForTests();
+  const char* const threeMetafiles = "<A.EMF 1 1 80 10><B.WMF 1 11 40 20><C.WMF 1 21 80 24>";
+  ParsePictureRefs(threeMetafiles);
+  ASSERT_EQ(g_pictureTable.count, 3);
+  EXPECT_EQ(metafile::HeldMetafilesForTests() - before, 3);
+  ParsePictureRefs(threeMetafiles);
+  EXPECT_EQ(metafile::HeldMetafilesForTests() - before, 3) << "the same screen laid out again";
+  ParsePictureRefs("<A.EMF 1 1 80 10>");
+  EXPECT_EQ(g_pictureTable.count, 1);
+  EXPECT_EQ(metafile::HeldMetafilesForTests() - before, 1) << "a screen of one picture after it";
+  for (int i = 1; i < 10; ++i) EXPECT_EQ(Slot(i).kind, kPictureEmpty) << i;
+
+  // A drawing shown zoomed, then another screen with another drawing.
+  Write("WIDE.KFD", HeaderBytes("", 1, 0, 4.0f, 1.0f) + RecordBytes('M', 0, 0));
+  Write("TALL.KFD", HeaderBytes("", 1, 0, 1.0f, 3.0f) + RecordBytes('M', 0, 0));
+  ParsePictureRefs("<WIDE.KFD 1 1 80 10>");
+  ASSERT_EQ(g_pictureTable.count, 1);
+  g_pictureTable.slots[0].viewRect = {1000, 0, 2000, 500};
+  g_pictureTable.slots[0].drawnRect = {0, 0, 800, 200};
+  g_pictureTable.slots[0].drawn = 1;
+  ParsePictureRefs("<TALL.KFD 1 1 40 20>");
+  ASSERT_EQ(g_pictureTable.count, 1);
+  EXPECT_EQ(Slot(0).drawing.largestX1000, 1000);
+  EXPECT_EQ(Slot(0).viewRect.right, 0) << "the view is set by the new drawing's first drawing";
+  EXPECT_EQ(Slot(0).drawn, 0) << "not drawn yet";
+  EXPECT_EQ(metafile::HeldMetafilesForTests() - before, 0);
+  FreeAllPictures();
+}
+
+// Loading a slot releases what it held first, whether the new picture loads
+// or not.
+TEST_F(PictureTest, ASlotLoadedAgainReleasesWhatItHeld) {
+  struct Case {
+    const char* what;
+    const char* reference;
+    int32_t kind;  // of the slot afterwards
+  } const cases[] = {
+      {"another metafile", "B.WMF 1 1 10 5", kPicturePlaceable},
+      {"the same metafile", "A.EMF 1 1 10 5", kPictureEnhanced},
+      {"a drawing", "D.KFD 1 1 10 5", kPictureDrawing},
+      {"a missing file", "NONE.EMF 1 1 10 5", kPictureEmpty},
+      {"too few numbers", "A.EMF 1 1 10", kPictureEmpty},
+  };
+  Write("D.KFD", HeaderBytes("", 1, 0, 2.0f, 1.0f) + RecordBytes('M', 0, 0));
+  const int32_t before = metafile::HeldMetafilesForTests();
+  for (const Case& c : cases) {
+    PictureSlot slot = {};
+    ASSERT_EQ(LoadPicture(&slot, "C.WMF 1 1 80 25", 0, 1), 1) << c.what;
+    slot.viewRect = {0, 0, 500, 500};
+    EXPECT_EQ(LoadPicture(&slot, c.reference, 0, 1), c.kind != kPictureEmpty ? 1 : 0) << c.what;
+    EXPECT_EQ(slot.kind, c.kind) << c.what;
+    const bool metafile = c.kind >= kPictureEnhanced && c.kind <= kPicturePlain;
+    EXPECT_EQ(metafile::HeldMetafilesForTests() - before, metafile ? 1 : 0) << c.what;
+    EXPECT_EQ(slot.viewRect.right, 0) << c.what;
+    FreePicture(&slot);
+    EXPECT_EQ(metafile::HeldMetafilesForTests() - before, 0) << c.what;
+  }
+  // LoadPictureFile alike.
+  PictureSlot slot = {};
+  ASSERT_EQ(LoadPictureFile(&slot, (program_ + "A.EMF").c_str(), 1), 1);
+  ASSERT_EQ(LoadPictureFile(&slot, (program_ + "B.WMF").c_str(), 1), 1);
+  EXPECT_EQ(metafile::HeldMetafilesForTests() - before, 1);
+  EXPECT_EQ(LoadPictureFile(&slot, Path("NONE.EMF").c_str(), 1), 0);
+  EXPECT_EQ(metafile::HeldMetafilesForTests() - before, 0);
+  EXPECT_EQ(slot.kind, kPictureEmpty);
+}
+
 TEST_F(PictureTest, APathOver255CharactersLoadsNothing) {
   // The program folder and the name make 256 characters.
   const std::string longFolder = "Z:\\" + std::string(240, 'P') + "\\";
@@ -318,8 +391,10 @@ TEST_F(PictureTest, HitTestFindsTheFirstDrawingWhoseRectangleHoldsThePoint) {
   // never found.
   g_pictureTable.slots[0].kind = kPictureEnhanced;
   g_pictureTable.slots[0].drawnRect = {0, 0, 1000, 1000};
+  g_pictureTable.slots[0].drawn = 1;
   for (int i = 1; i < 4; ++i) {
     ASSERT_EQ(LoadPictureFile(&g_pictureTable.slots[i], Path("d.KFD").c_str(), 1), 1);
+    g_pictureTable.slots[i].drawn = 1;  // as the screen's drawing leaves them
   }
   g_pictureTable.slots[1].drawnRect = {10, 20, 110, 70};
   g_pictureTable.slots[2].drawnRect = {100, 60, 200, 65000};

@@ -1,7 +1,9 @@
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "compose_fixture.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -36,6 +38,47 @@ TEST_F(Layout, HeaderFieldsKeyMaskAndCursor) {
     EXPECT_EQ(std::string(fields + 16, 32), std::string(32, ' '));
     EXPECT_EQ(std::string(fields + 48, 8), "H2F1zzzz");
   }
+}
+
+// A binary drawing file of one move record, `x` wide and `y` high: the
+// header's record count at byte 88 and its largest x and y at 96 and 100,
+// then one 25-byte record.
+std::string OneMoveDrawing(float x, float y) {
+  std::string bytes(104 + 25, '\0');
+  const int32_t count = 1;
+  std::memcpy(&bytes[88], &count, 4);
+  std::memcpy(&bytes[96], &x, 4);
+  std::memcpy(&bytes[100], &y, 4);
+  bytes[104] = 'M';
+  return bytes;
+}
+
+// A screen laid out after another one shows its own drawing whole: the
+// drawing that takes the slot of the earlier screen's zoomed one does not
+// keep that zoomed view.
+TEST_F(Layout, AScreenLaidOutAfterAnotherShowsItsOwnDrawing) {
+  ASSERT_TRUE(testing_support::WriteFileBytes(program_ + "WIDE.KFD", OneMoveDrawing(4.0f, 1.0f)));
+  ASSERT_TRUE(testing_support::WriteFileBytes(program_ + "TALL.KFD", OneMoveDrawing(1.0f, 3.0f)));
+  char page[1920];
+  char mask[13];
+  char fields[100];
+  int32_t cursor = -1;
+  // The picture reference stands in the first header line's first 20 columns.
+  std::string first = Record("<WIDE.KFD 1 1 80 10>", "YYNNNNNNNNNNH", {TemplateRow("x")});
+  first.resize(kTemplateRecordSize, '\0');  // the buffer a record is read into
+  LayOutTemplate("EX ", first.c_str(), page, mask, fields, &cursor);
+  ASSERT_EQ(g_pictureTable.count, 1);
+  ASSERT_EQ(g_pictureTable.slots[0].drawing.largestX1000, 4000);
+  g_pictureTable.slots[0].viewRect = {1000, 0, 2000, 500};  // the screen zoomed in
+
+  g_composer.pictureRefText[0] = '\0';  // as composing the next page starts
+  std::string second = Record("<TALL.KFD 1 1 40 9>", "YYNNNNNNNNNNH", {TemplateRow("y")});
+  second.resize(kTemplateRecordSize, '\0');
+  LayOutTemplate("EX ", second.c_str(), page, mask, fields, &cursor);
+  ASSERT_EQ(g_pictureTable.count, 1);
+  EXPECT_EQ(g_pictureTable.slots[0].drawing.largestX1000, 1000);
+  EXPECT_EQ(g_pictureTable.slots[0].viewRect.right, 0) << "not yet set: shown whole";
+  FreeAllPictures();
 }
 
 TEST_F(Layout, ReferenceParsing) {

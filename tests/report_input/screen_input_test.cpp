@@ -152,12 +152,12 @@ TEST_F(ScreenInputTest, ClickRules) {
   }
 }
 
-// A click in the screen's margins lands on no cell, so it gives no key: on a
-// 1000 x 750 client (cells of 12 x 30 after a margin of 6, the 80th column
-// ending at x 966) the label F3 at the start of row 1 answers only a click
-// on its own cells, never one right of row 0's last column or left of row
-// 1's first.
-TEST_F(ScreenInputTest, ClicksInTheMarginsGiveNoKey) {
+// On a 1000 x 750 client (cells of 12 x 30 after a margin of 6, the 80th
+// column ending at x 966) the label F3 at the start of row 1 answers a click
+// on its own cells and one in the left margin beside them (the margin is
+// narrower than a cell and lies on its row), never one right of row 0's last
+// column or left of the client area.
+TEST_F(ScreenInputTest, ClicksInTheMargins) {
   ScreenMetricsRecord metrics = {nullptr, nullptr, 1000, 750};
   SetScreenMetrics(&metrics);
   Screen(80, "F3=Save");
@@ -169,8 +169,10 @@ TEST_F(ScreenInputTest, ClicksInTheMarginsGiveNoKey) {
       {41, 59, 3},   // column 2 of row 1: its '='
       {966, 0, 0},   // right of row 0's 80th column
       {999, 29, 0},  // the client's last pixel of row 0
-      {5, 30, 0},    // left of row 1's first column
-      {0, 59, 0},
+      {5, 30, 3},    // the left margin of row 1: its first cell
+      {0, 59, 3},    // the margin's first pixel, at row 1's bottom
+      {-1, 30, 0},   // left of the client area
+      {-20, 59, 0},  // further left
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "pixel " << c.x << ", " << c.y);

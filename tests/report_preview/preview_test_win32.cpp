@@ -107,6 +107,79 @@ TEST_F(PreviewWindowTest, ThePaintFramesAWhiteClientAreaAndDrawsTheView) {
   EXPECT_GT(dark, 200);
 }
 
+// A host's form class may keep its own device context (CS_OWNDC): every
+// paint gets the context as the last one left it. Each paint of a loaded
+// preview draws the same as the first, and gives the context back as the host
+// had set it; a paint that left the page mapping set drew its frame smaller,
+// toward the top-left corner, on the next one.
+TEST_F(PreviewWindowTest, PaintsInAWindowThatKeepsItsContextDrawTheSame) {
+  DestroyWindow(window_);
+  window_ = gdi_test::CreateTestWindow({.clientWidth = kWidth,
+                                        .clientHeight = kHeight,
+                                        .visible = true,
+                                        .classStyle = CS_OWNDC,
+                                        .title = "preview, own context"});
+  ASSERT_NE(window_, nullptr);
+  gdi_test::PumpMessages();
+  // Two pages a sheet: views 0 and 1.
+  Load("2 per 1", Pages(3, 20));
+  // The host's own pen, brush, font and colours, as its form left them.
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 255));
+  HBRUSH brush = CreateSolidBrush(RGB(255, 255, 0));
+  HFONT font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+  HDC dc = GetDC(window_);
+  SelectObject(dc, pen);
+  SelectObject(dc, brush);
+  SelectObject(dc, font);
+  SetTextColor(dc, RGB(0, 128, 0));
+  SetBkColor(dc, RGB(255, 0, 255));
+  SetBkMode(dc, TRANSPARENT);
+  ReleaseDC(window_, dc);
+  const gdi_test::DcState host = gdi_test::ReadWindowDcState(window_);
+
+  struct Paint {
+    const char* what;
+    int32_t view;
+  } const paints[] = {
+      {"first paint of view 0", 0}, {"second paint of view 0", 0},
+      {"third paint of view 0", 0}, {"view 1", 1},
+      {"view 0 after view 1", 0},
+  };
+  std::vector<uint32_t> first[2];
+  for (const Paint& p : paints) {
+    PaintPreview(nullptr, window_, p.view);
+    const std::vector<uint32_t> pixels = gdi_test::ClientPixels(window_);
+    if (first[p.view].empty()) {
+      first[p.view] = pixels;
+      // The first paint shows its pages: dark text in the sheet's top-left.
+      int dark = 0;
+      for (int y = 2; y < kHeight / 3; ++y) {
+        for (int x = 2; x < kWidth / 2; ++x) {
+          const uint32_t c = pixels[static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)];
+          dark += (c >> 16) < 128 && ((c >> 8) & 0xFF) < 128 && (c & 0xFF) < 128 ? 1 : 0;
+        }
+      }
+      EXPECT_GT(dark, 200) << p.what;
+    }
+    EXPECT_EQ(gdi_test::PixelDifference(first[p.view], pixels, kWidth), "") << p.what;
+    EXPECT_EQ(gdi_test::DcStateDifference(host, gdi_test::ReadWindowDcState(window_)), "")
+        << p.what;
+  }
+  // The view drawn into the window's context by the host's own paint.
+  for (int k = 0; k < 2; ++k) {
+    HDC own = GetDC(window_);
+    RenderPreviewPages(own, window_, 1);
+    ReleaseDC(window_, own);
+    EXPECT_EQ(gdi_test::DcStateDifference(host, gdi_test::ReadWindowDcState(window_)), "")
+        << "the view drawn by the host, time " << k + 1;
+  }
+  DestroyWindow(window_);
+  window_ = nullptr;
+  DeleteObject(pen);
+  DeleteObject(brush);
+  DeleteObject(font);
+}
+
 // ---- clipboard ---------------------------------------------------------------
 
 struct ClipboardPicture {

@@ -85,12 +85,17 @@ TEST_F(CellGeometry, PixelToCellTable) {
       {15, 19, 1},
       {14, 20, 80},
       {5, 0, 0},  // the first column starts after the margin of 5
-      // Left of the first column: no cell, never a cell of the row before.
-      {4, 0, -1},
-      {0, 0, -1},
+      // The margin (x 0 to 4) is narrower than a cell and lies on its row:
+      // (4 - 5) / 10 truncates to column 0 of that row.
+      {4, 0, 0},
+      {0, 0, 0},
+      {0, 20, 80},
+      {4, 499, 1920},
+      // Left of the client area: no cell, never a cell of the row before.
+      {-1, 0, -1},
+      {-1, 20, -1},
       {-30, 0, -1},
       {-30, 20, -1},
-      {4, 499, -1},
       // The 80th column ends at 5 + 800 = 805: right of it, no cell.
       {804, 0, 79},
       {805, 0, -1},
@@ -116,7 +121,7 @@ TEST_F(CellGeometry, RightMarginIsNoCell) {
     int32_t x, y;
     int32_t cell;
   } const cases[] = {
-      {6, 0, 0},    {5, 0, -1},     {965, 0, 79},  {966, 0, -1},   {980, 0, -1},
+      {6, 0, 0},    {5, 0, 0},      {0, 30, 80},   {965, 0, 79},   {966, 0, -1},     {980, 0, -1},
       {999, 0, -1}, {965, 30, 159}, {966, 30, -1}, {999, 749, -1}, {965, 749, 1999},
   };
   for (const Case& c : cases) {
@@ -149,7 +154,8 @@ TEST_F(CellGeometry, PixelToCellTakesAny32BitInput) {
       // 13421772; the 80th column ends at 2147483600 + 13421772, past the
       // 32-bit range.
       {INT32_MAX, INT32_MAX, INT32_MIN, 0, -1},
-      {INT32_MAX, INT32_MAX, 13421771, 0, -1},
+      {INT32_MAX, INT32_MAX, 13421771, 0, 0},  // in the margin: row 0's first cell
+      {INT32_MAX, INT32_MAX, -1, 0, -1},
       {INT32_MAX, INT32_MAX, 13421772, 0, 0},
       {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, 25 * 80 + 79},
       {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MIN, 0},

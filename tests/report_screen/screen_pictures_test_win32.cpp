@@ -90,31 +90,51 @@ TEST_F(ScreenPictures, RefreshDrawsPicturesAfterOrBeforeTheText) {
   EXPECT_EQ(Pixel(400, 110), RGB(255, 0, 0));
 }
 
-// A screen picture whose reference lies far off the screen draws nothing.
-// An enhanced metafile on the screen fills the window's client area wherever
-// its cells are, so a reference at row 20000000 (its rectangle at y 400
-// million, outside GDI's device space) would otherwise paint the whole
-// window.
-TEST_F(ScreenPictures, ReferenceFarBelowTheScreenDrawsNothing) {
+// A picture reference far off the screen (a row in the millions) gives a
+// rectangle outside GDI's device space. The pictures fitted to their
+// rectangle (placeable metafiles, drawings) are not drawn there; an enhanced
+// metafile on the screen fills the client area and a plain metafile plays at
+// its own coordinates, wherever the reference points.
+TEST_F(ScreenPictures, WhereAPictureFarOffTheScreenIsDrawn) {
+  constexpr COLORREF kRed = RGB(255, 0, 0);
+  constexpr COLORREF kWhite = RGB(255, 255, 255);
+  enum Kind { kEnhanced, kPlaceable, kPlain };
   struct Case {
     const char* what;
+    Kind kind;
     int32_t first, last;
-    COLORREF shown;
+    COLORREF corner, band, middle;  // at (10, 10), (400, 60) and (400, 250)
   } const cases[] = {
-      // Rows 2 to 5 at full width: the metafile fills the client area.
-      {"rows 2 to 5", 160, 479, RGB(255, 0, 0)},
+      {"enhanced, rows 2 to 5", kEnhanced, 160, 479, kRed, kRed, kRed},
       // Row 20000000, as a reference "<A.EMF 1 20000000 80 20000000>" gives.
-      {"row 20000000 at full width", 1599999920, 1599999999, RGB(255, 255, 255)},
-      {"row 20000000, columns 2 to 6", 1599999921, 1599999925, RGB(255, 255, 255)},
-      {"cells at the ends of the 32-bit range", INT32_MIN, INT32_MAX, RGB(255, 255, 255)},
+      {"enhanced, row 20000000", kEnhanced, 1599999920, 1599999999, kRed, kRed, kRed},
+      {"enhanced, row 20000000, columns 2 to 6", kEnhanced, 1599999921, 1599999925, kRed, kRed,
+       kRed},
+      {"enhanced, cells at the ends of the 32-bit range", kEnhanced, INT32_MIN, INT32_MAX, kRed,
+       kRed, kRed},
+      {"placeable, rows 2 to 5", kPlaceable, 160, 479, kWhite, kRed, kWhite},
+      {"placeable, row 20000000", kPlaceable, 1599999920, 1599999999, kWhite, kWhite, kWhite},
+      {"placeable, cells at the ends of the 32-bit range", kPlaceable, INT32_MIN, INT32_MAX, kWhite,
+       kWhite, kWhite},
+      // The plain square covers (0, 0) to (100, 100) of the client area.
+      {"plain, rows 2 to 5", kPlain, 160, 479, kRed, kWhite, kWhite},
+      {"plain, row 20000000", kPlain, 1599999920, 1599999999, kRed, kWhite, kWhite},
+      {"plain, cells at the ends of the 32-bit range", kPlain, INT32_MIN, INT32_MAX, kRed, kWhite,
+       kWhite},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    FillClient(RGB(255, 255, 255));
-    PlaceRedMetafile(c.first, c.last);
+    FillClient(kWhite);
+    if (c.kind == kEnhanced) {
+      PlaceRedMetafile(c.first, c.last);
+    } else {
+      PlaceRedSquare(c.first, c.last);
+      if (c.kind == kPlain) g_pictureTable.slots[0].kind = kPicturePlain;
+    }
     DrawScreenPictures();
-    EXPECT_EQ(Pixel(400, 250), c.shown);
-    EXPECT_EQ(Pixel(10, 10), c.shown);
+    EXPECT_EQ(Pixel(10, 10), c.corner);
+    EXPECT_EQ(Pixel(400, 60), c.band);
+    EXPECT_EQ(Pixel(400, 250), c.middle);
     FreeAllPictures();
   }
 }

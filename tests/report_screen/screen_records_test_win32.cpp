@@ -277,19 +277,30 @@ TEST_F(ScreenRecords, LinesFramesAndFontThroughTheHook) {
   EXPECT_EQ(rects[0].box.top, 160);
   EXPECT_EQ(rects[0].box.right, 154);  // recorded inclusive
   EXPECT_EQ(rects[0].box.bottom, 179);
-  // In the black pen; the font FontState names is selected at the end.
+  // In the black pen; the context's pen, brush and font are as they were at
+  // the end.
   const std::vector<EmfRecord> selects = gdi_test::RecordsOf(r, {EMR_SELECTOBJECT});
   ASSERT_FALSE(selects.empty());
   EXPECT_EQ(selects.front().object.handle, 0x80000000u | BLACK_PEN);
-  EXPECT_EQ(r.end.font.height, kNormal);
+  EXPECT_EQ(r.end.pen.handle, 0x80000000u | BLACK_PEN);
+  EXPECT_EQ(r.end.brush.handle, 0x80000000u | WHITE_BRUSH);
+  EXPECT_EQ(r.end.font.handle, 0x80000000u | SYSTEM_FONT);
 }
 
-TEST_F(ScreenRecords, FieldFontSelectedAgainWhenNoneWasNoted) {
-  EmfRecorder m;
-  SetScreenDcForTests(m.dc());
-  DrawScreenBoxLines(0, 1);
-  SetScreenDcForTests(nullptr);
-  EXPECT_EQ(m.Finish().end.font.height, kField);
+// The lines select no font: the one the context held stays, whichever font
+// the screen's text noted last.
+TEST_F(ScreenRecords, LinesLeaveTheContextsFont) {
+  for (int32_t noted : {kFontNoneNoted, kFontNormal, kFontField}) {
+    g_screenModel.fontState = noted;
+    EmfRecorder m;
+    SetScreenDcForTests(m.dc());
+    DrawScreenBoxLines(0, 1);
+    SetScreenDcForTests(nullptr);
+    const EmfRecording r = m.Finish();
+    EXPECT_EQ(r.end.font.handle, 0x80000000u | SYSTEM_FONT) << "font noted " << noted;
+    EXPECT_TRUE(gdi_test::RecordsOf(r, {EMR_EXTCREATEFONTINDIRECTW}).empty())
+        << "font noted " << noted;
+  }
 }
 
 TEST_F(ScreenRecords, SingleCellThroughTheHook) {

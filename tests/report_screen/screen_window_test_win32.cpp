@@ -6,12 +6,15 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "report/screen/screen_drawing.h"
 #include "report/screen/screen_lines.h"
+#include "report/screen/screen_pictures.h"
 #include "report/screen/screen_refresh.h"
 #include "report/screen/screen_services.h"
 #include "screen_window_win32.h"
+#include "support/test_window_win32.h"
 
 namespace {
 
@@ -152,6 +155,11 @@ TEST_F(ScreenWindow, PaintHandlerDrawsTheShadows) {
   EXPECT_FALSE(::GetUpdateRect(window_, &left, FALSE));
 }
 
+// A window class that keeps its own device context (CS_OWNDC, as some hosts'
+// form classes have) hands every GetDC and paint the context as the last
+// user left it. The screen's drawing gives it back as it found it: the host's
+// pen, brush, font, colours and background mode stay, while the screen
+// notes the font it drew with last.
 TEST_F(ScreenWindow, ClassDcStateAfterARefresh) {
   MakeWindow(CS_OWNDC, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
   // The host left its own pen and brush selected and transparent text, as a
@@ -163,6 +171,7 @@ TEST_F(ScreenWindow, ClassDcStateAfterARefresh) {
   ::SelectObject(dc, brush);
   ::SetBkMode(dc, TRANSPARENT);
   ::ReleaseDC(window_, dc);
+  const gdi_test::DcState host = gdi_test::ReadWindowDcState(window_);
 
   PutText(3, 10, "|----|");
   PutText(10, 2, "Band");
@@ -170,13 +179,8 @@ TEST_F(ScreenWindow, ClassDcStateAfterARefresh) {
   std::memset(g_screenModel.screenAttributes + 5 * 80 + 10, kAttrInputField, 5);
   RefreshScreen();
 
-  dc = ::GetDC(window_);
-  EXPECT_EQ(::GetCurrentObject(dc, OBJ_PEN), pen);
-  EXPECT_EQ(::GetCurrentObject(dc, OBJ_BRUSH), brush);
-  EXPECT_EQ(::GetCurrentObject(dc, OBJ_FONT), normalFont_);  // the last text was normal
-  EXPECT_EQ(::GetBkMode(dc), OPAQUE);
-  ::ReleaseDC(window_, dc);
-  EXPECT_EQ(g_screenModel.fontState, kFontNormal);
+  EXPECT_EQ(gdi_test::DcStateDifference(host, gdi_test::ReadWindowDcState(window_)), "");
+  EXPECT_EQ(g_screenModel.fontState, kFontNormal);  // the last text was normal
   // The band is painted although the context was transparent, the lines are
   // black one-pixel lines, and the field's frame did not fill it blue.
   EXPECT_EQ(Pixel(600, 205), RGB(192, 192, 192));
@@ -187,14 +191,98 @@ TEST_F(ScreenWindow, ClassDcStateAfterARefresh) {
   ::DeleteObject(brush);
 }
 
-TEST_F(ScreenWindow, LastRunInTheFieldFontLeavesItSelected) {
+TEST_F(ScreenWindow, LastRunInTheFieldFontIsNotedNotLeftSelected) {
   MakeWindow(CS_OWNDC, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+  const gdi_test::DcState host = gdi_test::ReadWindowDcState(window_);
   std::memset(g_screenModel.screenAttributes + 1990, kAttrInputField, 10);
   RefreshScreen();
-  HDC dc = ::GetDC(window_);
-  EXPECT_EQ(::GetCurrentObject(dc, OBJ_FONT), fieldFont_);
-  ::ReleaseDC(window_, dc);
+  EXPECT_EQ(gdi_test::DcStateDifference(host, gdi_test::ReadWindowDcState(window_)), "");
   EXPECT_EQ(g_screenModel.fontState, kFontField);
+}
+
+// Every routine that draws the screen into the window gives a class device
+// context back as the host set it, mapping included, and a screen refreshed
+// again and again in such a window draws the same every time.
+TEST_F(ScreenWindow, EveryDrawingLeavesAClassDcAsTheHostSetIt) {
+  MakeWindow(CS_OWNDC, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+  // Bands, a field and its frame, lines, a right-aligned value, dot leaders
+  // and a picture over the text.
+  PutText(2, 0, "Title");
+  PutRowAttribute(2, kAttrBandRow);
+  PutText(3, 10, "|----|");
+  PutText(4, 6, "12345");
+  PutRowAttribute(4, 8);
+  PutField(330, '}', 0, "12345");
+  PutText(6, 0, "Length....:");
+  std::memset(g_screenModel.screenAttributes + 8 * 80 + 10, kAttrInputField, 5);
+  HDC recorder = ::CreateMetaFileA(nullptr);
+  ::SelectObject(recorder, ::GetStockObject(BLACK_BRUSH));
+  ::Rectangle(recorder, 0, 0, 101, 101);
+  PictureSlot& slot = g_pictureTable.slots[0];
+  slot.kind = kPicturePlaceable;
+  slot.picture = ::CloseMetaFile(recorder);
+  slot.firstCell = 1230;
+  slot.lastCell = 1450;
+  const unsigned char header[kPlaceableHeaderSize] = {0xD7, 0xCD, 0xC6, 0x9A, 0,   0, 0,    0,
+                                                      0,    0,    100,  0,    100, 0, 0xE8, 0x03};
+  std::memcpy(slot.placeableHeader, header, sizeof header);
+  g_pictureTable.count = 1;
+  g_drawingState.picturesBeforeText = 0;
+
+  // The host's own state: a font of its own, colours and transparent text.
+  HFONT font = ::CreateFontA(-9, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+  HDC dc = ::GetDC(window_);
+  ::SelectObject(dc, font);
+  ::SetTextColor(dc, RGB(0, 128, 0));
+  ::SetBkColor(dc, RGB(255, 0, 255));
+  ::SetBkMode(dc, TRANSPARENT);
+  ::ReleaseDC(window_, dc);
+  const gdi_test::DcState host = gdi_test::ReadWindowDcState(window_);
+
+  struct Drawing {
+    const char* what;
+    void (*draw)(HWND window);
+  } const drawings[] = {
+      {"a refresh", [](HWND) { RefreshScreen(); }},
+      {"the paint handler",
+       [](HWND w) {
+         ::InvalidateRect(w, nullptr, FALSE);
+         ::UpdateWindow(w);
+       }},
+      {"a run of text",
+       [](HWND) {
+         DrawScreenRun(g_screenModel.screenText + 320, g_screenModel.screenAttributes + 320, 80,
+                       320);
+       }},
+      {"one cell", [](HWND) { DrawScreenCell('x', kAttrInputField, 85); }},
+      {"text at a pixel", [](HWND) { DrawTextAtPixel(300, 300, "pixel"); }},
+      {"the lines", [](HWND) { DrawScreenBoxLines(0, kScreenRows); }},
+      {"the pictures", [](HWND) { DrawScreenPictures(); }},
+      {"dot leaders into the window's context",
+       [](HWND w) {
+         HDC own = ::GetDC(w);
+         DrawDotLeaders(own, "Length....:", 480, 11);
+         ::ReleaseDC(w, own);
+       }},
+      {"erased cells", [](HWND) { InvalidateCells(1900, 20); }},
+  };
+  for (const Drawing& d : drawings) {
+    d.draw(window_);
+    EXPECT_EQ(gdi_test::DcStateDifference(host, gdi_test::ReadWindowDcState(window_)), "")
+        << d.what;
+  }
+
+  // Refreshes in a row draw what the first drew.
+  FillClient(RGB(255, 255, 255));
+  RefreshScreen();
+  const std::vector<uint32_t> first = gdi_test::ClientPixels(window_);
+  for (int k = 2; k <= 4; ++k) {
+    RefreshScreen();
+    EXPECT_EQ(gdi_test::PixelDifference(first, gdi_test::ClientPixels(window_), 800), "")
+        << "refresh " << k;
+  }
+  FreeAllPictures();
+  ::DeleteObject(font);
 }
 
 TEST_F(ScreenWindow, CaptionColoursAreReadFromTheSystemOnFirstUse) {

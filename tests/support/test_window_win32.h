@@ -9,6 +9,8 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "support/canvas_win32.h"
 
@@ -44,5 +46,34 @@ void FillClient(HWND window, COLORREF colour);
 
 // Dark pixels (IsDark) of a window's client area in [left, right) x [top, bottom).
 int DarkPixels(HWND window, const RECT& area);
+
+// Every pixel of a window's client area as 0xRRGGBB, row by row, read in
+// device units whatever mapping the window's device context holds.
+std::vector<uint32_t> ClientPixels(HWND window);
+// "" when the two reads are the same, else how many pixels differ and the
+// first of them (x, y and both values); `width` is the client width.
+std::string PixelDifference(const std::vector<uint32_t>& expected,
+                            const std::vector<uint32_t>& actual, int32_t width);
+
+// What a device context carries from one drawing to the next.
+struct DcState {
+  int mapMode = 0;
+  POINT windowOrg = {0, 0};
+  SIZE windowExt = {0, 0};
+  POINT viewportOrg = {0, 0};
+  SIZE viewportExt = {0, 0};
+  HGDIOBJ pen = nullptr;
+  HGDIOBJ brush = nullptr;
+  HGDIOBJ font = nullptr;
+  COLORREF textColour = 0;
+  COLORREF backColour = 0;
+  int backMode = 0;
+};
+DcState ReadDcState(HDC dc);
+// The state of a window's device context (GetDC; for a class that keeps its
+// own context, the one every paint gets).
+DcState ReadWindowDcState(HWND window);
+// "" when equal, else each field that differs with both values.
+std::string DcStateDifference(const DcState& expected, const DcState& actual);
 
 }  // namespace gdi_test

@@ -6,6 +6,7 @@
 #include "report/page/page_render.h"
 #include "report/preview/preview_render.h"
 #include "report_base/drawing_tools.h"
+#include "report_base/kept_dc_state.h"
 
 namespace {
 
@@ -35,10 +36,15 @@ void PaintPreview(void*, void* window, int32_t view) {
   RECT client = {};
   GetClientRect(hwnd, &client);
   HRGN region = CreateRectRgn(client.left, client.top, client.right, client.bottom);
-  SelectObject(dc, region);
-  FillRgn(dc, region, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  Rectangle(dc, client.left, client.top, client.right, client.bottom);
-  RenderPreviewPages(dc, window, view);
+  {
+    // The window's class may keep its context: the clip, the page mapping
+    // and the fonts of this paint must not be where the next one starts.
+    const KeptDcState kept(dc);
+    SelectObject(dc, region);
+    FillRgn(dc, region, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    Rectangle(dc, client.left, client.top, client.right, client.bottom);
+    RenderPreviewPages(dc, window, view);
+  }
   DeleteObject(region);
   ReleaseDC(hwnd, dc);
 }

@@ -4,6 +4,7 @@
 #include "report/page/page_render.h"
 #include "report/preview/page_store.h"
 #include "report_base/drawing_tools.h"
+#include "report_base/kept_dc_state.h"
 
 void CreatePreviewFonts(void* dc, CellSize* size) {
   if (g_drawingState.renderTarget != kRenderMetafile) {
@@ -19,6 +20,9 @@ void CreatePreviewFonts(void* dc, CellSize* size) {
 
 void RenderPreviewPages(void* dc, void* window, int32_t view) {
   if (view < 0 || view >= g_preview.viewCount) return;
+  // The host's context, mapped and given fonts by the pages, goes back as
+  // it came.
+  const KeptDcState kept(dc);
   const int32_t perSheet = g_preview.pagesPerSheet;
   RenderStoredPagesAside(dc, window, view * perSheet, perSheet,
                          PreviewDrawing{perSheet, kRenderWindow, nullptr});

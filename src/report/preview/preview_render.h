@@ -12,7 +12,8 @@
 // count draws nothing. The view is drawn as the window shows it: a sheet of
 // the preview's own pages per sheet (those of its load) on the window target,
 // whatever a print job has set since, with the shared page state set aside
-// meanwhile.
+// meanwhile. The device context's state (mapping, selected objects, colours,
+// background mode, clip) is left as it was found.
 void RenderPreviewPages(void* dc, void* window, int32_t view);
 // The stored pages from `firstRecord` on, `count` of them (never past the
 // store's last record).
@@ -45,5 +46,6 @@ void CreatePreviewFonts(void* dc, CellSize* size);
 void MakeMetafilePageFonts();
 
 // The window's paint of view v: a white client area in a black frame, and
-// the view's pages.
+// the view's pages. The window's device context is left as it was found, so
+// a class that keeps its own context paints the same every time.
 void PaintPreview(void* unused, void* window, int32_t view);

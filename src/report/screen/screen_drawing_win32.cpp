@@ -4,7 +4,9 @@
 //
 // Where the text goes is decided by screen_text.cpp; this file measures the
 // texts in the selected font and draws them. Text is drawn opaque, so blanks
-// paint their attribute's background.
+// paint their attribute's background. Each routine keeps the device
+// context's state (KeptDcState) while it sets its fonts and colours: a host
+// window's class may keep its own context, which must be as the host left it.
 #include <windows.h>
 
 #include <cstring>
@@ -15,6 +17,7 @@
 #include "report/screen/screen_text.h"
 #include "report_base/device_space.h"
 #include "report_base/drawn_text.h"
+#include "report_base/kept_dc_state.h"
 #include "run/run_context.h"
 
 namespace {
@@ -202,6 +205,7 @@ void PaintScreenText(void* dcHandle, const char* text, uint8_t* attributes, int3
   ApplyColumn79Rule(attributes, span);
   HDC dc = static_cast<HDC>(dcHandle);
   if (dc != nullptr) {
+    const KeptDcState kept(dc);
     static ScreenTextCopy copy;
     static ScreenRun runs[kScreenCells];
     MakeScreenTextCopy(text, span, &copy);
@@ -235,16 +239,19 @@ void DrawScreenCell(char character, uint8_t attribute, int32_t cell) {
   if (cell < 0 || cell >= kScreenCells) return;
   HDC dc = static_cast<HDC>(AcquireScreenDc());
   if (dc != nullptr) {
-    const AttributeColours colours = ColoursOfAttribute(attribute);
-    ::SetBkColor(dc, colours.background);
-    ::SetTextColor(dc, colours.text);
-    ::SetBkMode(dc, OPAQUE);
-    SelectScreenFont(dc, kFontField);
-    char shown = character;
-    ToDrawnCodePage(&shown, 1);
-    const ScreenPoint p = CellToPixel(cell);
-    ::TextOutA(dc, p.x, p.y, &shown, 1);
-    DrawFieldEdges(dc, p.x, p.x + g_screenModel.cellWidth, p.y);
+    {
+      const KeptDcState kept(dc);
+      const AttributeColours colours = ColoursOfAttribute(attribute);
+      ::SetBkColor(dc, colours.background);
+      ::SetTextColor(dc, colours.text);
+      ::SetBkMode(dc, OPAQUE);
+      SelectScreenFont(dc, kFontField);
+      char shown = character;
+      ToDrawnCodePage(&shown, 1);
+      const ScreenPoint p = CellToPixel(cell);
+      ::TextOutA(dc, p.x, p.y, &shown, 1);
+      DrawFieldEdges(dc, p.x, p.x + g_screenModel.cellWidth, p.y);
+    }
     ReleaseScreenDc(dc);
   }
   g_screenModel.screenText[cell] = character;
@@ -275,14 +282,18 @@ void InvalidateCells(int32_t firstCell, int32_t count) {
 void DrawTextAtPixel(int32_t x, int32_t y, const char* text) {
   HDC dc = static_cast<HDC>(AcquireScreenDc());
   if (dc == nullptr) return;
-  SelectScreenFont(dc, kFontNormal);
-  ::TextOutA(dc, x, y, text, static_cast<int>(std::strlen(text)));
+  {
+    const KeptDcState kept(dc);
+    SelectScreenFont(dc, kFontNormal);
+    ::TextOutA(dc, x, y, text, static_cast<int>(std::strlen(text)));
+  }
   ReleaseScreenDc(dc);
 }
 
 void DrawDotLeaders(void* dcHandle, const char* text, int32_t startCell, int32_t length) {
   HDC dc = static_cast<HDC>(dcHandle);
   if (dc == nullptr) return;
+  const KeptDcState kept(dc);
   RowInk ink{-1, false, 0};
   DrawSegment(dc, text, startCell, length, &ink);
 }

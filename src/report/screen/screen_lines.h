@@ -41,5 +41,5 @@ struct ScreenLinePlan {
 void PlanScreenBoxLines(int32_t firstRow, int32_t rowCount, ScreenLinePlan* plan);
 
 // Draws those lines on a device context of the host window in the default
-// pen, then selects the font FontState names again.
+// pen; the context's state is left as it was found.
 void DrawScreenBoxLines(int32_t firstRow, int32_t rowCount);

@@ -72,11 +72,15 @@ int32_t PixelToCell(int32_t x, int32_t y) {
   // No metrics yet (or a window too small for a cell): every point is cell 0
   // rather than a division by zero.
   if (m.cellWidth <= 0 || m.cellHeight <= 0) return 0;
-  // A pixel in the margins lies in no column: counted from the first column
-  // it would land on a cell of the row before or the row after.
+  // The left margin, narrower than a cell, lies on its row: a pixel there is
+  // the row's first cell. Left of the client area or right of the 80th
+  // column a pixel is in no column; counted from the first column it would
+  // land on a cell of the row before or the row after.
+  if (x < 0) return -1;
   const int64_t fromFirstColumn = int64_t{x} - m.leftMargin;
-  if (fromFirstColumn < 0 || fromFirstColumn >= int64_t{kScreenColumns} * m.cellWidth) return -1;
-  const int64_t cell = fromFirstColumn / m.cellWidth + int64_t{y} / m.cellHeight * kScreenColumns;
+  if (fromFirstColumn >= int64_t{kScreenColumns} * m.cellWidth) return -1;
+  const int64_t column = fromFirstColumn < 0 ? 0 : fromFirstColumn / m.cellWidth;
+  const int64_t cell = column + int64_t{y} / m.cellHeight * kScreenColumns;
   if (cell < 0) return 0;
   return cell > INT32_MAX ? INT32_MAX : static_cast<int32_t>(cell);
 }

@@ -115,8 +115,9 @@ void SetScreenMetrics(const ScreenMetricsRecord* record);
 // a point: one beyond the 32-bit range is clamped to its limit.
 ScreenPoint CellToPixel(int32_t cell);
 // The cell under a pixel: (x - left margin) / cell width + (y / cell height) x
-// 80, a negative result made 0. A pixel left of the first column or right of
-// the 80th is no cell: -1. With no cell size (0 or less) it is 0. It is not
+// 80, a negative result made 0; a pixel in the left margin (0 <= x < margin)
+// is its row's first cell. A pixel left of the client area (x < 0) or right
+// of the 80th column is no cell: -1. With no cell size (0 or less) it is 0. It is not
 // limited to 1999: a point below the last row is no cell of the screen (at
 // most INT32_MAX).
 int32_t PixelToCell(int32_t x, int32_t y);

@@ -3,6 +3,7 @@
 #include "drawing/pictures.h"
 #include "report/screen/screen_dc.h"
 #include "report_base/device_space.h"
+#include "report_base/kept_dc_state.h"
 #include "run/run_context.h"
 
 ScreenRect PictureRectForCells(int32_t firstCell, int32_t lastCell) {
@@ -20,10 +21,13 @@ ScreenRect PictureRectForCells(int32_t firstCell, int32_t lastCell) {
 void DrawScreenPictures() {
   void* dc = AcquireScreenDc();
   if (dc == nullptr) return;
-  for (int32_t k = 0; k < g_pictureTable.count && k < kPictureSlotCount; ++k) {
-    PictureSlot* slot = &g_pictureTable.slots[k];
-    const ScreenRect r = PictureRectForCells(slot->firstCell, slot->lastCell);
-    DrawPicture(slot, GetHostWindow(), dc, PictureRect{r.left, r.top, r.right, r.bottom});
+  {
+    const KeptDcState kept(dc);
+    for (int32_t k = 0; k < g_pictureTable.count && k < kPictureSlotCount; ++k) {
+      PictureSlot* slot = &g_pictureTable.slots[k];
+      const ScreenRect r = PictureRectForCells(slot->firstCell, slot->lastCell);
+      DrawPicture(slot, GetHostWindow(), dc, PictureRect{r.left, r.top, r.right, r.bottom});
+    }
   }
   ReleaseScreenDc(dc);
 }

@@ -14,5 +14,6 @@
 // a rectangle outside the device space, which draws nothing.
 ScreenRect PictureRectForCells(int32_t firstCell, int32_t lastCell);
 
-// Draws every loaded screen picture slot over the screen.
+// Draws every loaded screen picture slot over the screen; the device
+// context's state is left as it was found.
 void DrawScreenPictures();
