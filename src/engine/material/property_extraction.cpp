@@ -43,7 +43,7 @@ void ExtractGasket(const MaterialCacheSlot& slot, const ExtractionRequest& r, fl
   }
   for (int32_t i = 1; i <= 30; ++i) {
     const int32_t w = r.k + i - 1;
-    if (w > 60) break;  // later result words keep what the caller had
+    if (w > kLastGasketWord) break;  // later result words keep what the caller had
     result[i - 1] = slot.words[w - 1] * ConversionFactor(table, w);
   }
 }
@@ -59,8 +59,7 @@ void ExtractText(const MaterialCacheSlot& slot, const ExtractionRequest& r, char
   }
   const int64_t length = (j == 21 || j == 51) ? 40 : 80;
   const int64_t from = 4 * (j - 1) + 1;
-  const int64_t one = 1;
-  MOVEC(&length, slot.text, kRecordTextChars, &from, text, textLength, &one);
+  CopyChars(length, slot.text, kRecordTextChars, from, text, textLength, 1);
   // Characters the record does not have (past character 240) are blanks.
   const int64_t available = kRecordTextChars - from + 1;
   for (int64_t p = available + 1; p <= length && p <= textLength; ++p) text[p - 1] = ' ';
