@@ -189,6 +189,16 @@ def asme_library_range(n):
     return n < 9000 and not (2000 <= n <= 3999)
 
 
+class NoInterval(Exception):
+    """A table point whose interval the search does not find: data these
+    rules do not cover (a step that is not positive, a last temperature off
+    the grid)."""
+
+    def __init__(self, t, ts, d, te):
+        super().__init__('no interval holds t = %r (first temperature %r, step %r, last %r)'
+                         % (t, ts, d, te))
+
+
 class Databases:
     def __init__(self, files):
         self.files = files
@@ -305,7 +315,8 @@ class Databases:
             if a <= t <= b:
                 break
             m += 1
-            assert c + 3 + m + 2 <= group_last + 1, 'no interval'
+            if c + 3 + m + 2 > group_last + 1:
+                raise NoInterval(t, ts, d, te)
         lo, hi, width = m + 1, m + 2, d
         while value(lo) == 0.0:
             lo -= 1
@@ -468,7 +479,11 @@ def results_of(db, classes, job):
     for code, key, factor in PROPERTIES:
         values = []
         for t in points:
-            status, v = db.table_value(n, code, t, float(code))
+            try:
+                status, v = db.table_value(n, code, t, float(code))
+            except NoInterval as e:
+                raise SystemExit('%s: material %d, property code %d: %s'
+                                 % (os.path.basename(job), n, code, e))
             values.append(mul(0.0 if status == 1 else v, decimal_f32(factor)))
         lines += real_array(key, values)
     lines += ['arTemp,0,%d' % len(points)] + [fixed6(t) + ', ' for t in points]

@@ -19,6 +19,7 @@
 #include "engine/material/material_cache.h"
 #include "engine/material/material_diagnostics.h"
 #include "engine/material/material_property.h"
+#include "engine/material/material_record.h"
 #include "gantry/gantry_standin.h"
 #include "os/os.h"
 #include "scratch_folder.h"
@@ -95,11 +96,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // asked in the chosen unit system and then in US units (a hit converted
   // again). An input that asked every kind would spend its time on look-ups
   // that the next input repeats.
-  static const float kKinds[] = {1.0f,   5.0f,   10.0f,  31.0f,  45.0f,  61.0f,  81.0f,
-                                 111.0f, 120.0f, 121.0f, 146.0f, 181.0f, 191.0f, 206.0f,
-                                 231.0f, 251.0f, 281.0f, 302.0f, 305.0f};
-  const float codes[] = {kKinds[(choice[6] ^ choice[7]) % (sizeof kKinds / sizeof kKinds[0])],
-                         extraCode, FloatAt(choice + 12)};
+  // clang-format off
+  static const int kKinds[] = {
+      1, 5, 10,                                             // the header block
+      kFirstGasketWord, 45,                                 // the gasket block
+      kLastGasketWord + 1, 81, 111, kFirstTableWord - 1,    // text items 1, 21, 51, 60
+      kFirstTableWord, 146, 181, 191, 206, 231, 251, 281,   // the tables
+      302, kLastTableWord};                                 // tables that run past the record
+  // clang-format on
+  const float codes[] = {
+      static_cast<float>(kKinds[(choice[6] ^ choice[7]) % (sizeof kKinds / sizeof kKinds[0])]),
+      extraCode, FloatAt(choice + 12)};
   for (const float code : codes) {
     for (const float u : {unitSystem, 1.0f}) {
       float result[30] = {};

@@ -3,12 +3,14 @@
 // example's text sources alone. The comparison is byte for byte, CR LF
 // included, and the native and the Windows build compare against the same
 // committed files: so the two builds write byte-identical results files for
-// every example job.
+// every example job. A difference names the first line that differs and its
+// key.
 #include <string>
 #include <vector>
 
 #include "os/os.h"
 #include "run_fixture.h"
+#include "support/results_file_compare.h"
 #include "support/test_support.h"
 
 namespace {
@@ -54,7 +56,7 @@ TEST_F(ExampleRuns, EveryJobInAFreshProcessWritesItsExpectedResults) {
     os::SetTempPathOverride(temp_.c_str());
     const std::string expected = Expected(name);
     ASSERT_FALSE(expected.empty()) << "no examples/expected/" << name << ".KOU";
-    EXPECT_EQ(Run(name, Job(name)), expected);
+    EXPECT_TRUE(testing_support::SameResultsFile(Run(name, Job(name)), expected));
   }
 }
 
@@ -65,7 +67,7 @@ TEST_F(ExampleRuns, AllJobsInOneProcessWriteTheSameResults) {
   for (int round = 0; round < 2; ++round) {
     for (const std::string& name : ExampleJobs()) {
       SCOPED_TRACE(name + " round " + std::to_string(round));
-      EXPECT_EQ(Run(name, Job(name)), Expected(name));
+      EXPECT_TRUE(testing_support::SameResultsFile(Run(name, Job(name)), Expected(name)));
     }
   }
 }

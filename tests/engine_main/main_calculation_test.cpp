@@ -9,6 +9,7 @@
 #include "engine/main/main_calculation.h"
 #include "gantry/gantry_standin.h"
 #include "run_fixture.h"
+#include "support/results_file_compare.h"
 #include "support/test_support.h"
 #include "tarsus/tarsus_standin.h"
 
@@ -125,7 +126,7 @@ TEST_F(MainCalculation, WritesEveryKeyInOrderWithItsFactor) {
       "ThkMin,0.500000,0\nThkMax,4.000000,0\nODMin,1.500000,0\nODMax,24.000000,0\n"
       "YieldMinSpec,36000.000000,0\nTensileMinSpec,58000.000000,0\nMtlClass,7.000000,0\n"
       "Price,3.500000,0\nDensity,432.000000,0\nGroupNum,2.000000,0\nPoissonRat,0.290000,0\n";
-  EXPECT_EQ(RunMaterial("11109"), Crlf(expected));
+  EXPECT_TRUE(testing_support::SameResultsFile(RunMaterial("11109"), Crlf(expected)));
 }
 
 TEST_F(MainCalculation, ResolvesMaterialClasses) {

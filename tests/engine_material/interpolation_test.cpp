@@ -255,7 +255,9 @@ TEST(Interpolation, NoValueCases) {
   };
   const Case cases[] = {
       {"step 0", {0.0f, 0.0f, 0.0f, 0.0f, 5.0f}, 50.0f},
-      {"negative step", {0.0f, 300.0f, -100.0f, 100.0f, 5.0f, 6.0f, 7.0f}, 200.0f},
+      // above the first temperature a negative step has no grid to search
+      {"negative step", {0.0f, 100.0f, -100.0f, 300.0f, 5.0f, 6.0f, 7.0f}, 200.0f},
+      {"negative step above its last", {0.0f, 300.0f, -100.0f, 100.0f, 5.0f, 6.0f, 7.0f}, 350.0f},
       {"NaN step", {0.0f, 100.0f, nan, 300.0f, 5.0f, 6.0f, 7.0f}, 200.0f},
       {"NaN temperature", {0.0f, 100.0f, 100.0f, 300.0f, 5.0f, 6.0f, 7.0f}, nan},
       {"last temperature off the grid", {0.0f, 100.0f, 100.0f, 250.0f, 5.0f, 6.0f, 7.0f}, 200.0f},
@@ -274,6 +276,97 @@ TEST(Interpolation, NoValueCases) {
     const Outcome o = Evaluate(r, 1.0f, 121, 121.0f, 1, 1, k.t);
     EXPECT_EQ(o.value, 0.0f) << k.what;
     EXPECT_EQ(o.status, 1) << k.what;
+  }
+}
+
+TEST(Interpolation, StepNotPositiveStillGivesTheFirstValueAtTheStart) {
+  // Below the lowest temperature, or at or below the first, value 1 is the
+  // answer before any grid is searched: a negative or NaN step changes nothing
+  // there. A NaN last temperature likewise.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* what;
+    int c;
+    float stored;
+    int wanted;
+    std::initializer_list<float> table;
+    float t;
+    float value;
+  };
+  const Case cases[] = {
+      {"negative step, below the lowest",
+       121,
+       1.0f,
+       1,
+       {70.0f, 100.0f, -100.0f, 300.0f, 5.0f, 6.0f},
+       50.0f,
+       5.0f},
+      {"negative step, between lowest and first",
+       121,
+       1.0f,
+       1,
+       {70.0f, 100.0f, -100.0f, 300.0f, 5.0f, 6.0f},
+       80.0f,
+       5.0f},
+      {"negative step, at the first",
+       121,
+       1.0f,
+       1,
+       {70.0f, 100.0f, -100.0f, 300.0f, 5.0f, 6.0f},
+       100.0f,
+       5.0f},
+      // the first temperature above the last, as a falling table would have it
+      {"falling table, at its first",
+       121,
+       1.0f,
+       1,
+       {0.0f, 300.0f, -100.0f, 100.0f, 5.0f, 6.0f, 7.0f},
+       200.0f,
+       5.0f},
+      {"NaN step, at the first",
+       121,
+       1.0f,
+       1,
+       {70.0f, 100.0f, nan, 300.0f, 5.0f, 6.0f},
+       100.0f,
+       5.0f},
+      {"NaN step, below the lowest",
+       121,
+       1.0f,
+       1,
+       {70.0f, 100.0f, nan, 300.0f, 5.0f, 6.0f},
+       -40.0f,
+       5.0f},
+      {"NaN last temperature, at the first",
+       121,
+       1.0f,
+       1,
+       {70.0f, 100.0f, 100.0f, nan, 5.0f, 6.0f},
+       90.0f,
+       5.0f},
+      // the factor still applies: 20 ksi in psi
+      {"negative step, allowable stress",
+       146,
+       1.0f,
+       1,
+       {0.0f, 100.0f, -50.0f, 300.0f, 20.0f, 18.0f},
+       100.0f,
+       20000.0f},
+      // SI record asked in US: 212 F is 100 C, the first temperature; 100 MPa x 145.037
+      {"NaN step, SI record in US",
+       146,
+       2.0f,
+       1,
+       {0.0f, 100.0f, nan, 300.0f, 100.0f, 90.0f},
+       212.0f,
+       14503.7001953125f},
+  };
+  for (const Case& k : cases) {
+    Words r;
+    r.Put(k.c, k.table);
+    const Outcome o = Evaluate(r, k.stored, k.c, static_cast<float>(k.c), 1, k.wanted, k.t);
+    EXPECT_EQ(o.value, k.value) << k.what;
+    EXPECT_EQ(o.status, 0) << k.what;
   }
 }
 

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <sstream>
 
+#include "engine/material/material_record.h"
+
 namespace pdabuild {
 
 namespace {
@@ -99,7 +101,7 @@ bool PutWords(std::string* bytes, size_t base, int64_t words, int64_t first,
               std::string* error) {
   for (size_t v = from; v < values.size(); ++v) {
     const int64_t w = first + static_cast<int64_t>(v - from);
-    if (w < 1 || w > words || (skipText && w >= 61 && w <= 120)) {
+    if (w < 1 || w > words || (skipText && w > kLastGasketWord && w < kFirstTableWord)) {
       *error = "word " + std::to_string(w) + " is outside the record's words";
       return false;
     }
@@ -108,28 +110,28 @@ bool PutWords(std::string* bytes, size_t base, int64_t words, int64_t first,
       *error = "not a number: " + values[v];
       return false;
     }
-    PutFloat(bytes, base + static_cast<size_t>(4 * (w - 1)), value);
+    PutFloat(bytes, base + static_cast<size_t>(WordByte(static_cast<int>(w))), value);
   }
   return true;
 }
 
 void EnsureRecord(PdaFile* file, int64_t record) {
-  const size_t need = static_cast<size_t>(record) * kPropertyRecordBytes;
+  const size_t need = static_cast<size_t>(record) * kRecordBytes;
   while (file->bytes.size() < need) {
-    std::string blank(kPropertyRecordBytes, '\0');
-    std::memset(&blank[240], ' ', 240);
+    std::string blank(kRecordBytes, '\0');
+    std::memset(&blank[kRecordTextByte], ' ', kRecordTextChars);
     file->bytes += blank;
   }
 }
 
 bool PutText(PdaFile* file, int64_t record, int64_t position, int64_t width,
              const std::string& text, std::string* error) {
-  if (position < 1 || position > 240) {
-    *error = "text position outside 1..240";
+  if (position < 1 || position > kRecordTextChars) {
+    *error = "text position outside 1.." + std::to_string(kRecordTextChars);
     return false;
   }
-  const size_t base = static_cast<size_t>(record - 1) * kPropertyRecordBytes + 240;
-  const int64_t room = 240 - position + 1;
+  const size_t base = static_cast<size_t>(record - 1) * kRecordBytes + kRecordTextByte;
+  const int64_t room = kRecordTextChars - position + 1;
   const int64_t n = width < room ? width : room;
   for (int64_t t = 0; t < n; ++t) {
     const char c = t < static_cast<int64_t>(text.size()) ? text[static_cast<size_t>(t)] : ' ';
@@ -223,16 +225,16 @@ bool Line(const std::vector<std::string>& it, const std::vector<bool>& quoted,
       *error = "a record line is needed first";
       return false;
     }
-    const size_t base = static_cast<size_t>(cur->record - 1) * kPropertyRecordBytes;
+    const size_t base = static_cast<size_t>(cur->record - 1) * kRecordBytes;
     if ((key == "word" || key == "table") && it.size() >= 3) {
       int64_t w = 0;
       if (!ParseInt(it[1], &w)) {
         *error = "bad word number";
         return false;
       }
-      // Words 121..305 lie at byte 480 on: word w at 480 + 4 (w - 121), which
-      // is where a plain 4 (w - 1) puts it too.
-      return PutWords(&cur->file->bytes, base, 305, w, it, 2, true, error);
+      // The table words follow the text, so every word lies at its own
+      // WordByte whatever its block.
+      return PutWords(&cur->file->bytes, base, kRecordWords, w, it, 2, true, error);
     }
     if ((key == "text" || key == "chars") && it.size() == 3 && quoted[2]) {
       int64_t n = 0;

@@ -54,7 +54,6 @@ bool Build(const std::string& description, std::vector<PdaFile>* files, std::str
 bool WriteFiles(const std::vector<PdaFile>& files, const std::string& folder, std::string* error);
 
 // The fixed layouts, for callers that build bytes directly.
-constexpr int kPropertyRecordBytes = 1220;
 constexpr int kCurrencyRecordBytes = 800;
 constexpr int kClassTableRecordBytes = 10000;
 void PutFloat(std::string* bytes, size_t offset, float value);

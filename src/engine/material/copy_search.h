@@ -1,5 +1,7 @@
-// The copy and search helpers of material retrieval. Every number is passed by
-// address; positions are 1-based byte (or character) positions.
+// The copy and search helpers of material retrieval; positions are 1-based
+// byte (or character) positions. Engine code calls SSCANH, MoveWords and MOVEC
+// by name with every number passed by address; the library itself calls the
+// typed forms below them, which do the work.
 #pragma once
 
 #include <cstdint>
@@ -27,3 +29,12 @@ void MoveWords(const int64_t* byteCount, const float* source, const int64_t* sou
 void MOVEC(const int64_t* count, const char* source, int64_t sourceLength,
            const int64_t* sourcePosition, char* destination, int64_t destinationLength,
            const int64_t* destinationPosition);
+
+// The typed forms, with the same rules: the found byte position (or 0), and
+// the two copies.
+int64_t ScanInt16(const int16_t* array, int64_t firstBytePosition, int64_t byteCount, int16_t key,
+                  int64_t elementLength, int64_t strideBytes);
+void CopyWords(int64_t byteCount, const float* source, int64_t sourceBytePosition,
+               float* destination, int64_t destinationBytePosition);
+void CopyChars(int64_t count, const char* source, int64_t sourceLength, int64_t sourcePosition,
+               char* destination, int64_t destinationLength, int64_t destinationPosition);

@@ -6,11 +6,9 @@
 
 #include <cstdint>
 
+#include "engine/material/material_record.h"
+
 constexpr int kCacheSlots = 10;
-constexpr int kRecordWords = 305;  // words 1..305; 61..120 are the text's place
-constexpr int kRecordBytes = 1220;
-constexpr int kRecordTextChars = 240;
-constexpr int kHeaderWords = 30;
 constexpr int kBigIndexEntries = 2000;
 constexpr int kPrivateIndexEntries = 200;
 

@@ -33,6 +33,7 @@
 #include "engine/material/material_cache.h"
 #include "engine/material/material_diagnostics.h"
 #include "engine/material/material_files.h"
+#include "engine/material/material_record.h"
 #include "engine/material/property_extraction.h"
 #include "host/gantry.h"
 #include "host/osric.h"
@@ -72,6 +73,24 @@ MaterialCacheSlot* FindSlot(int64_t key) {
   return nullptr;
 }
 
+// Step 9 of the look-up: the record's header and gasket words, its tables
+// and its text into the slot, at their record word numbers; the header as
+// stored and its unit system are kept.
+void MoveRecordIntoSlot(const unsigned char* record, MaterialCacheSlot* slot) {
+  float headerAndGasket[kLastGasketWord];
+  for (int w = 1; w <= kLastGasketWord; ++w)
+    headerAndGasket[w - 1] = LoadFloatLE(&record[WordByte(w)]);
+  float tables[kTableWords];
+  for (int t = 0; t < kTableWords; ++t) tables[t] = LoadFloatLE(&record[kTableByte + 4 * t]);
+
+  CopyWords(kHeaderAndGasketBytes, headerAndGasket, 1, slot->words, WordBytePosition(1));
+  CopyWords(kTableBytes, tables, 1, slot->words, WordBytePosition(kFirstTableWord));
+  CopyChars(kRecordTextChars, reinterpret_cast<const char*>(&record[kRecordTextByte]),
+            kRecordTextChars, 1, slot->text, kRecordTextChars, 1);
+  std::memcpy(slot->storedHeader, slot->words, sizeof slot->storedHeader);
+  slot->headerUnitSystem = slot->words[1];
+}
+
 // Steps 4 to 9 of the look-up: the record of `key` from the chosen set's
 // files into the next slot. nullptr, with the status set, when it is not there.
 MaterialCacheSlot* ReadIntoCache(const Request& r, int64_t key, int64_t* status) {
@@ -92,12 +111,8 @@ MaterialCacheSlot* ReadIntoCache(const Request& r, int64_t key, int64_t* status)
   }
 
   const int16_t* index = cache.currentSet == kSetPrivate ? cache.privateIndex : cache.bigIndex;
-  const int64_t first = 1;
   const int64_t bytes = 2 * static_cast<int64_t>(set->indexEntries);
-  const int16_t key16 = static_cast<int16_t>(key);
-  const int64_t two = 2;
-  int64_t found = 0;
-  SSCANH(index, &first, &bytes, &key16, &two, &two, &found);
+  const int64_t found = ScanInt16(index, 1, bytes, static_cast<int16_t>(key), 2, 2);
   if (found == 0) {
     *status = 2;
     return nullptr;
@@ -119,20 +134,7 @@ MaterialCacheSlot* ReadIntoCache(const Request& r, int64_t key, int64_t* status)
     return nullptr;
   }
 
-  float words[kRecordWords];
-  for (int w = 0; w < kRecordWords; ++w) words[w] = 0.0f;
-  for (int w = 1; w <= 60; ++w) words[w - 1] = LoadFloatLE(&record[4 * (w - 1)]);
-  float tables[185];
-  for (int t = 0; t < 185; ++t) tables[t] = LoadFloatLE(&record[480 + 4 * t]);
-
-  const int64_t headerBytes = 240, tableBytes = 740, one = 1, at121 = 481;
-  MoveWords(&headerBytes, words, &one, slot->words, &one);
-  MoveWords(&tableBytes, tables, &one, slot->words, &at121);
-  const int64_t textChars = kRecordTextChars;
-  MOVEC(&textChars, reinterpret_cast<const char*>(&record[240]), kRecordTextChars, &one, slot->text,
-        kRecordTextChars, &one);
-  std::memcpy(slot->storedHeader, slot->words, sizeof slot->storedHeader);
-  slot->headerUnitSystem = slot->words[1];
+  MoveRecordIntoSlot(record, slot);
   return slot;
 }
 

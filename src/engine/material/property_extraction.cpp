@@ -43,7 +43,7 @@ void ExtractGasket(const MaterialCacheSlot& slot, const ExtractionRequest& r, fl
   }
   for (int32_t i = 1; i <= 30; ++i) {
     const int32_t w = r.k + i - 1;
-    if (w > 60) break;  // later result words keep what the caller had
+    if (w > kLastGasketWord) break;  // later result words keep what the caller had
     result[i - 1] = slot.words[w - 1] * ConversionFactor(table, w);
   }
 }
@@ -59,11 +59,119 @@ void ExtractText(const MaterialCacheSlot& slot, const ExtractionRequest& r, char
   }
   const int64_t length = (j == 21 || j == 51) ? 40 : 80;
   const int64_t from = 4 * (j - 1) + 1;
-  const int64_t one = 1;
-  MOVEC(&length, slot.text, kRecordTextChars, &from, text, textLength, &one);
+  CopyChars(length, slot.text, kRecordTextChars, from, text, textLength, 1);
   // Characters the record does not have (past character 240) are blanks.
   const int64_t available = kRecordTextChars - from + 1;
   for (int64_t p = available + 1; p <= length && p <= textLength; ++p) text[p - 1] = ' ';
+}
+
+// A temperature table as it lies in the record: temperatures in the stored
+// system's unit, values in the stored units of its group; f turns a value into
+// the wanted system.
+struct TemperatureTable {
+  float tMin, ts, d, te;  // the lowest and the first temperature, the step, the last
+  const float* v;         // v[l - 1] is value l
+  int32_t capacity;       // the values the group has room for
+  float f;
+};
+
+// Steps 1 to 3 of a table's evaluation: its four words, its values and the
+// factor of its group. False when there is no usable table: c outside the
+// groups, no factor table for the pair of systems, or the four words and one
+// value not all within the group.
+bool ReadTable(const float* words, float storedSystem, int32_t c, int32_t wantedSystem,
+               TemperatureTable* table) {
+  const TableGroup* group = GroupOf(c);
+  const int32_t factors = ChooseConversionTable(storedSystem, wantedSystem);
+  if (!group || factors == kNoTable || c + 4 > group->last) return false;
+  table->f = ConversionFactor(factors, group->entry);
+  table->tMin = words[c - 1];
+  table->ts = words[c];
+  table->d = words[c + 1];
+  table->te = words[c + 2];
+  table->v = &words[c + 3];
+  table->capacity = group->last - (c + 4) + 1;
+  return true;
+}
+
+// Step 4: the temperature in the unit of the record's system.
+float InStoredSystem(float t, int32_t wantedSystem, float storedSystem) {
+  if (wantedSystem == 1 && storedSystem >= 2.0f) return (t - 32.0f) / 1.8f;
+  if (wantedSystem >= 2 && storedSystem == 1.0f) return t * 1.8f + 32.0f;
+  return t;
+}
+
+// The number of values: the last temperature must lie on the grid, and the
+// values within the group. False when they do not.
+bool CountValues(const TemperatureTable& table, int32_t* n) {
+  const float steps = (table.te - table.ts) / table.d;
+  const float whole = std::nearbyint(steps);
+  if (!(steps >= 0.0f) || std::fabs(steps - whole) > 0.001f * (whole > 1.0f ? whole : 1.0f) ||
+      whole + 1.0f > static_cast<float>(table.capacity)) {
+    return false;
+  }
+  *n = static_cast<int32_t>(whole) + 1;
+  return true;
+}
+
+// Steps 8 to 10 on the interval from grid point m (value m + 1 at a) to the
+// next, t within it: widened over values not given, then interpolated. False
+// when the widening reaches either end of the table without a value.
+bool Interpolate(const TemperatureTable& table, int32_t n, int32_t m, float a, float t,
+                 float* value) {
+  const float* v = table.v;
+  const float d = table.d;
+  int32_t l = m + 1;
+  int32_t u = m + 2;
+  float w = d;
+  while (v[l - 1] == 0.0f) {
+    if (l == 1) return false;  // no non-zero value below
+    --l;
+    a = a - d;
+    w = w + d;
+  }
+  while (v[u - 1] == 0.0f) {
+    if (u == n) return false;  // no non-zero value above
+    ++u;
+    w = w + d;
+  }
+  const float lower = v[l - 1];
+  const float upper = v[u - 1];
+  const float slope = (upper - lower) / w;
+  const float offset = slope * (t - a);
+  *value = lower + offset;
+  return true;
+}
+
+// Steps 7 to 10 for a t above the first temperature and not above the last:
+// the value as stored (before the factor). False when the table gives none.
+bool SearchTable(const TemperatureTable& table, float t, float* value) {
+  // A negative step, or NaN, makes no grid to search.
+  if (!(table.d > 0.0f)) return false;
+  int32_t n = 0;
+  if (!CountValues(table, &n)) return false;
+  if (n == 1) {  // a one-value table: t has become its only temperature
+    *value = table.v[0];
+    return true;
+  }
+  for (int32_t m = 0; m <= n - 2; ++m) {
+    const float lo = table.ts + static_cast<float>(m) * table.d;
+    const float hi = table.ts + static_cast<float>(m + 1) * table.d;
+    if (lo <= t && t <= hi) return Interpolate(table, n, m, lo, t, value);
+  }
+  if (!(t <= table.te)) return false;  // t off the grid (NaN among them)
+  // With a decimal step the last grid point, worked out in four-byte reals,
+  // can fall an ulp short of the stored last temperature (20 + 3 x 27.8 is
+  // 103.39999, not 103.4): a t between the two still lies in the last
+  // interval, at its upper end, and gets the last value exactly (none when
+  // that value is not given, as the widening upward would find).
+  if (table.v[n - 1] == 0.0f) return false;
+  *value = table.v[n - 1];
+  return true;
+}
+
+bool IsCutOffAboveItsTable(float codeAsPassed) {
+  return codeAsPassed == 146.0f || codeAsPassed == 181.0f || codeAsPassed == 281.0f;
 }
 
 }  // namespace
@@ -94,117 +202,29 @@ void EvaluateTemperatureTable(const float* words, float storedSystem, int32_t c,
                               int32_t mode, int32_t wantedSystem, float t, float* value,
                               int64_t* status) {
   *value = 0.0f;
-  const TableGroup* group = GroupOf(c);
-  const int32_t table = ChooseConversionTable(storedSystem, wantedSystem);
-  // The four words before the values and at least one value lie in the group.
-  if (!group || table == kNoTable || c + 4 > group->last) {
+  TemperatureTable table;
+  if (!ReadTable(words, storedSystem, c, wantedSystem, &table) || table.d == 0.0f) {
     *status = 1;
     return;
   }
-  const float f = ConversionFactor(table, group->entry);
-  const float tMin = words[c - 1];
-  const float ts = words[c];
-  const float d = words[c + 1];
-  const float te = words[c + 2];
-  const float* v = &words[c + 3];  // v[l - 1] is value l
-  const int32_t capacity = group->last - (c + 4) + 1;
-
-  if (d == 0.0f) {
+  t = InStoredSystem(t, wantedSystem, storedSystem);
+  // At or below the table's start the first value holds, whatever the step:
+  // this needs no grid, so a negative or NaN step still gives it.
+  if (t < table.tMin || t <= table.ts) {
+    *value = table.v[0] * table.f;
+    return;
+  }
+  if (t > table.te) {
+    *status = 1;
+    if (mode != 4 && IsCutOffAboveItsTable(codeAsPassed)) return;
+    t = table.te;
+  }
+  float stored = 0.0f;
+  if (!SearchTable(table, t, &stored)) {
     *status = 1;
     return;
   }
-  if (!(d > 0.0f)) {  // a negative step, or NaN: no grid to search
-    *status = 1;
-    return;
-  }
-
-  if (wantedSystem == 1 && storedSystem >= 2.0f) {
-    t = (t - 32.0f) / 1.8f;
-  } else if (wantedSystem >= 2 && storedSystem == 1.0f) {
-    t = t * 1.8f + 32.0f;
-  }
-
-  if (t < tMin || t <= ts) {
-    *value = v[0] * f;
-    return;
-  }
-  if (t > te) {
-    *status = 1;
-    if (mode != 4 && (codeAsPassed == 146.0f || codeAsPassed == 181.0f || codeAsPassed == 281.0f)) {
-      return;
-    }
-    t = te;
-  }
-
-  // The number of values: the last temperature must lie on the grid, and the
-  // values within the group.
-  const float steps = (te - ts) / d;
-  const float whole = std::nearbyint(steps);
-  if (!(steps >= 0.0f) || std::fabs(steps - whole) > 0.001f * (whole > 1.0f ? whole : 1.0f) ||
-      whole + 1.0f > static_cast<float>(capacity)) {
-    *status = 1;
-    return;
-  }
-  const int32_t n = static_cast<int32_t>(whole) + 1;
-  if (n == 1) {  // a one-value table: t has become its only temperature
-    *value = v[0] * f;
-    return;
-  }
-
-  int32_t found = -1;
-  float a = 0.0f;
-  for (int32_t m = 0; m <= n - 2; ++m) {
-    const float lo = ts + static_cast<float>(m) * d;
-    const float hi = ts + static_cast<float>(m + 1) * d;
-    if (lo <= t && t <= hi) {
-      found = m;
-      a = lo;
-      break;
-    }
-  }
-  if (found < 0 && t <= te) {
-    // With a decimal step the last grid point, worked out in four-byte reals,
-    // can fall an ulp short of the stored last temperature (20 + 3 x 27.8 is
-    // 103.39999, not 103.4): a t between the two still lies in the last
-    // interval, at its upper end, and gets the last value exactly.
-    found = n - 2;
-    a = ts + static_cast<float>(found) * d;
-    t = ts + static_cast<float>(found + 1) * d;
-    if (v[n - 1] != 0.0f) {
-      *value = v[n - 1] * f;
-      return;
-    }
-  }
-  if (found < 0) {  // t off the grid (NaN among them)
-    *status = 1;
-    return;
-  }
-  int32_t l = found + 1;
-  int32_t u = found + 2;
-  float w = d;
-  while (v[l - 1] == 0.0f) {
-    if (l == 1) {
-      *status = 1;  // no non-zero value below
-      return;
-    }
-    --l;
-    a = a - d;
-    w = w + d;
-  }
-  while (v[u - 1] == 0.0f) {
-    if (u == n) {
-      *status = 1;  // no non-zero value above
-      return;
-    }
-    ++u;
-    w = w + d;
-  }
-  const float lower = v[l - 1];
-  const float upper = v[u - 1];
-  const float slope = (upper - lower) / w;
-  const float offset = slope * (t - a);
-  const float interpolated = lower + offset;
-  *value = interpolated * f;
+  *value = stored * table.f;
 }
 
 void ExtractItem(const MaterialCacheSlot& slot, const ExtractionRequest& r, float* result,

@@ -27,7 +27,9 @@ bool ConvertSlotHeader(MaterialCacheSlot* slot, int32_t wantedSystem, int32_t wa
 // caller gave it (146.0, 181.0 and 281.0 are not evaluated above their table
 // outside mode 4). Writes *value and sets *status to 1 when there is no value
 // (step 0 or no usable table: *value 0.0) or t lies above the table (*value the
-// last value, or 0.0 for those three codes); leaves *status otherwise.
+// last value, or 0.0 for those three codes); leaves *status otherwise. Below
+// the lowest temperature, or at or below the first, the value is the first
+// whatever the step; above that a negative or NaN step gives no value.
 void EvaluateTemperatureTable(const float* words, float storedSystem, int32_t c, float codeAsPassed,
                               int32_t mode, int32_t wantedSystem, float t, float* value,
                               int64_t* status);
