@@ -190,13 +190,14 @@ def asme_library_range(n):
 
 
 class NoInterval(Exception):
-    """A table point whose interval the search does not find: data these
-    rules do not cover (a step that is not positive, a last temperature off
-    the grid)."""
+    """A table point whose interval the search does not find, or whose
+    widening past zero values finds no non-zero value within the table: data
+    these rules do not cover (a step that is not positive, a last temperature
+    off the grid, a table that begins or ends in zeros)."""
 
-    def __init__(self, t, ts, d, te):
-        super().__init__('no interval holds t = %r (first temperature %r, step %r, last %r)'
-                         % (t, ts, d, te))
+    def __init__(self, t, ts, d, te, what='no interval holds'):
+        super().__init__('%s t = %r (first temperature %r, step %r, last %r)'
+                         % (what, t, ts, d, te))
 
 
 class Databases:
@@ -318,12 +319,17 @@ class Databases:
             if c + 3 + m + 2 > group_last + 1:
                 raise NoInterval(t, ts, d, te)
         lo, hi, width = m + 1, m + 2, d
+        no_value = 'no non-zero value around'
         while value(lo) == 0.0:
             lo -= 1
+            if lo < 1:
+                raise NoInterval(t, ts, d, te, no_value)
             a = sub(a, d)
             width = add(width, d)
         while value(hi) == 0.0:
             hi += 1
+            if c + 3 + hi > group_last:
+                raise NoInterval(t, ts, d, te, no_value)
             width = add(width, d)
         vl, vu = value(lo), value(hi)
         return status, mul(add(vl, mul(div(sub(vu, vl), width), sub(t, a))), f)

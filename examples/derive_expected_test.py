@@ -50,6 +50,15 @@ class NoIntervalMessage(unittest.TestCase):
                                   'holds t = 150.0 (first temperature 100.0, step -100.0, '
                                   'last 1000.0)')
 
+    def test_a_table_that_ends_in_zeros_is_named_too(self):
+        # Values from 900 F on are 0.0: the widening upward finds none.
+        zeros = MATERIALS.replace(' -100 ', ' 100 ').replace('21.2 20.2', '0.0 0.0')
+        with self.assertRaises(SystemExit) as caught:
+            self.derive(zeros)
+        message = str(caught.exception.code)
+        self.assertTrue(message.startswith('CARBON.KVT: material 1109, property code 121: '
+                                           'no non-zero value around t = '), message)
+
     def test_a_forward_step_derives(self):
         self.assertIsNotNone(self.derive(MATERIALS.replace(' -100 ', ' 100 ')))
 

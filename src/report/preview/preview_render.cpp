@@ -20,9 +20,6 @@ void CreatePreviewFonts(void* dc, CellSize* size) {
 
 void RenderPreviewPages(void* dc, void* window, int32_t view) {
   if (view < 0 || view >= g_preview.viewCount) return;
-  // The host's context, mapped and given fonts by the pages, goes back as
-  // it came.
-  const KeptDcState kept(dc);
   const int32_t perSheet = g_preview.pagesPerSheet;
   RenderStoredPagesAside(dc, window, view * perSheet, perSheet,
                          PreviewDrawing{perSheet, kRenderWindow, nullptr});
@@ -42,7 +39,12 @@ void RenderStoredPagesAside(void* dc, void* window, int32_t firstRecord, int32_t
   g_pageRender.pagesPerSheet = drawing.pagesPerSheet;
   g_pageRender.referenceDC = drawing.referenceDC;
   g_drawingState.renderTarget = drawing.renderTarget;
-  RenderStoredPages(dc, window, firstRecord, count);
+  {
+    // The context, mapped and given fonts by the pages, goes back as it came
+    // before those fonts are deleted: none is deleted while still selected.
+    const KeptDcState kept(dc);
+    RenderStoredPages(dc, window, firstRecord, count);
+  }
   RestorePageState(saved);
 }
 

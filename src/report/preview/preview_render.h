@@ -32,7 +32,9 @@ struct PreviewDrawing {
 // RenderStoredPages with those settings, the shared page state set aside
 // meanwhile (SetPageStateAside): a paint or a copy leaves the fonts, cells,
 // target, pages per sheet and PageBuffer as it found them, those of a print
-// job that drew before it as well as those a host's call left.
+// job that drew before it as well as those a host's call left; and the
+// device context's state as it found it, put back before the fonts the
+// drawing made are deleted.
 void RenderStoredPagesAside(void* dc, void* window, int32_t firstRecord, int32_t count,
                             const PreviewDrawing& drawing);
 
