@@ -12,6 +12,7 @@
 #include "entry/library_reset.h"
 #include "report/page/page_state.h"
 #include "report_base/drawing_tools.h"
+#include "support/page_state_copy.h"
 
 namespace {
 
@@ -21,28 +22,8 @@ class JobPageStateTest : public ::testing::Test {
   void TearDown() override { ResetLibraryForTests(); }
 };
 
-struct StateCopy {
-  PageBuffer buffer;
-  PageRenderState render;
-  int32_t renderTarget;
-  int32_t pagePictureFlag;
-};
-
-std::unique_ptr<StateCopy> CopyState() {
-  auto copy = std::make_unique<StateCopy>();
-  std::memcpy(&copy->buffer, &g_pageBuffer, sizeof g_pageBuffer);
-  copy->render = g_pageRender;
-  copy->renderTarget = g_drawingState.renderTarget;
-  copy->pagePictureFlag = g_drawingState.pagePictureFlag;
-  return copy;
-}
-
-bool SameState(const StateCopy& a) {
-  return std::memcmp(&a.buffer, &g_pageBuffer, sizeof g_pageBuffer) == 0 &&
-         std::memcmp(&a.render, &g_pageRender, sizeof g_pageRender) == 0 &&
-         a.renderTarget == g_drawingState.renderTarget &&
-         a.pagePictureFlag == g_drawingState.pagePictureFlag;
-}
+using testing_support::CopyPageState;
+using testing_support::SamePageState;
 
 // Every piece of the page state made to tell one owner from another.
 void FillPageState(char fill, int32_t n, int32_t mode, int32_t target) {
@@ -59,14 +40,14 @@ void FillPageState(char fill, int32_t n, int32_t mode, int32_t target) {
 
 TEST_F(JobPageStateTest, OutsideAJobATurnOfTheHostChangesNothing) {
   FillPageState('O', 4, 1, kRenderWindow);
-  const auto before = CopyState();
+  const auto before = CopyPageState();
   EXPECT_FALSE(JobPageStateRuns());
   BeginHostTurn();
-  EXPECT_TRUE(SameState(*before));
+  EXPECT_TRUE(SamePageState(*before));
   EndHostTurn();
-  EXPECT_TRUE(SameState(*before));
+  EXPECT_TRUE(SamePageState(*before));
   EndJobPageState();  // no job: nothing to end
-  EXPECT_TRUE(SameState(*before));
+  EXPECT_TRUE(SamePageState(*before));
 }
 
 TEST_F(JobPageStateTest, TheHostWorksOnTheStateOutsideTheJobAndTheJobOnItsOwn) {
@@ -76,16 +57,16 @@ TEST_F(JobPageStateTest, TheHostWorksOnTheStateOutsideTheJobAndTheJobOnItsOwn) {
     ReplacePageFont(static_cast<PageFont>(k), &outsideFonts[k]);  // natively only remembered
 #endif
   FillPageState('O', 4, 1, kRenderWindow);
-  auto outside = CopyState();
+  auto outside = CopyPageState();
 
   BeginJobPageState();
   EXPECT_TRUE(JobPageStateRuns());
   // The job starts as a copy of the state outside, without its fonts.
   for (void*& font : outside->render.fonts) font = nullptr;
-  EXPECT_TRUE(SameState(*outside)) << "the job's state at its start";
+  EXPECT_TRUE(SamePageState(*outside)) << "the job's state at its start";
   outside = nullptr;
   FillPageState('J', 2, 1, kRenderPrinter);
-  const auto job = CopyState();
+  const auto job = CopyPageState();
 
   // The host's first turn finds the state outside, fonts included.
   BeginHostTurn();
@@ -96,22 +77,22 @@ TEST_F(JobPageStateTest, TheHostWorksOnTheStateOutsideTheJobAndTheJobOnItsOwn) {
   EXPECT_EQ(g_pageRender.fonts[kNormalFont], &outsideFonts[kNormalFont]);
 #endif
   FillPageState('H', 1, 0, kRenderMetafile);  // what the host's calls change
-  const auto host = CopyState();
+  const auto host = CopyPageState();
   // A turn inside the turn exchanges nothing.
   BeginHostTurn();
-  EXPECT_TRUE(SameState(*host)) << "a nested turn";
+  EXPECT_TRUE(SamePageState(*host)) << "a nested turn";
   EndHostTurn();
-  EXPECT_TRUE(SameState(*host)) << "after a nested turn";
+  EXPECT_TRUE(SamePageState(*host)) << "after a nested turn";
   EndHostTurn();
-  EXPECT_TRUE(SameState(*job)) << "the job after the host's turn";
+  EXPECT_TRUE(SamePageState(*job)) << "the job after the host's turn";
 
   // The next turn finds what the host left.
   BeginHostTurn();
-  EXPECT_TRUE(SameState(*host)) << "the host's second turn";
+  EXPECT_TRUE(SamePageState(*host)) << "the host's second turn";
   EndHostTurn();
-  EXPECT_TRUE(SameState(*job)) << "the job after the second turn";
+  EXPECT_TRUE(SamePageState(*job)) << "the job after the second turn";
   EndHostTurn();  // no turn runs: nothing happens
-  EXPECT_TRUE(SameState(*job)) << "after an end without a turn";
+  EXPECT_TRUE(SamePageState(*job)) << "after an end without a turn";
 
   // The job's end: its state stays, with the text mode, face and columns the
   // host chose; the fonts outside are released.
@@ -127,9 +108,9 @@ TEST_F(JobPageStateTest, TheHostWorksOnTheStateOutsideTheJobAndTheJobOnItsOwn) {
   EXPECT_EQ(g_pageRender.pageColumns, 71);
   for (void* font : g_pageRender.fonts) EXPECT_EQ(font, nullptr);
   // Outside a job again, a turn changes nothing.
-  const auto after = CopyState();
+  const auto after = CopyPageState();
   BeginHostTurn();
-  EXPECT_TRUE(SameState(*after));
+  EXPECT_TRUE(SamePageState(*after));
   EndHostTurn();
 }
 
@@ -137,15 +118,15 @@ TEST_F(JobPageStateTest, ABeginInsideARunningJobAndItsEndChangeNothing) {
   FillPageState('O', 4, 0, kRenderWindow);
   BeginJobPageState();
   FillPageState('J', 2, 0, kRenderPrinter);
-  const auto job = CopyState();
+  const auto job = CopyPageState();
   BeginJobPageState();
-  EXPECT_TRUE(SameState(*job));
+  EXPECT_TRUE(SamePageState(*job));
   EndJobPageState();
   EXPECT_TRUE(JobPageStateRuns());
   BeginHostTurn();
   EXPECT_EQ(g_pageBuffer.text[0], 'O');
   EndHostTurn();
-  EXPECT_TRUE(SameState(*job));
+  EXPECT_TRUE(SamePageState(*job));
   EndJobPageState();
   EXPECT_FALSE(JobPageStateRuns());
 }

@@ -12,6 +12,7 @@
 
 #include "report/preview/preview_render.h"
 #include "report_preview/preview_fixture.h"
+#include "support/page_state_copy.h"
 
 namespace {
 
@@ -32,24 +33,8 @@ void SetUpJobState() {
   g_drawingState.pagePictureFlag = 0;
 }
 
-struct StateCopy {
-  PageBuffer buffer;
-  PageRenderState render;
-  int32_t renderTarget;
-  int32_t pagePictureFlag;
-};
-
-std::unique_ptr<StateCopy> CopyState() {
-  auto copy = std::make_unique<StateCopy>();
-  std::memcpy(&copy->buffer, &g_pageBuffer, sizeof g_pageBuffer);
-  copy->render = g_pageRender;
-  copy->renderTarget = g_drawingState.renderTarget;
-  copy->pagePictureFlag = g_drawingState.pagePictureFlag;
-  return copy;
-}
-
-void ExpectState(const StateCopy& before) {
-  EXPECT_EQ(std::memcmp(&before.buffer, &g_pageBuffer, sizeof g_pageBuffer), 0);
+void ExpectState(const SavedPageState& before) {
+  EXPECT_EQ(std::memcmp(&before.pageBuffer, &g_pageBuffer, sizeof g_pageBuffer), 0);
   EXPECT_EQ(before.render.pagesPerSheet, g_pageRender.pagesPerSheet);
   EXPECT_EQ(before.render.sheetOffsetX, g_pageRender.sheetOffsetX);
   EXPECT_EQ(before.render.sheetOffsetY, g_pageRender.sheetOffsetY);
@@ -88,7 +73,7 @@ TEST_F(PreviewDrawingAsideTest, DrawingAViewLeavesTheJobsPageStateAsItFoundIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SetUpJobState();
-    const std::unique_ptr<StateCopy> before = CopyState();
+    const std::unique_ptr<SavedPageState> before = testing_support::CopyPageState();
     c.draw(&reference);
     ExpectState(*before);
   }

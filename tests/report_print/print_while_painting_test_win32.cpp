@@ -21,6 +21,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@
 #include "report_print/print_fixture.h"
 #include "report_print/print_seam_win32.h"
 #include "run/run_context.h"
+#include "support/page_state_copy.h"
 #include "support/test_window_win32.h"
 
 namespace {
@@ -57,21 +59,6 @@ enum class HostAct {
   kPlainText,        // SelectPrintTextMode(1)
 };
 
-// The page state as the host found it, compared piece by piece afterwards.
-struct PageStateCopy {
-  PageBuffer buffer;
-  PageRenderState render;
-  int32_t renderTarget;
-  int32_t pagePictureFlag;
-};
-
-void CopyPageState(PageStateCopy* copy) {
-  std::memcpy(&copy->buffer, &g_pageBuffer, sizeof g_pageBuffer);
-  copy->render = g_pageRender;
-  copy->renderTarget = g_drawingState.renderTarget;
-  copy->pagePictureFlag = g_drawingState.pagePictureFlag;
-}
-
 template <typename T>
 bool Same(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
@@ -79,8 +66,10 @@ bool Same(const T& a, const T& b) {
 
 // The pieces of page state that differ from `before`, by name; a page font
 // that is no longer a font counts too.
-std::string ChangedPieces(const PageStateCopy& before) {
-  const PageBuffer& b = before.buffer;
+// The page state as the host found it (testing_support::CopyPageState),
+// compared piece by piece.
+std::string ChangedPieces(const SavedPageState& before) {
+  const PageBuffer& b = before.pageBuffer;
   const PageRenderState& r = before.render;
   std::string changed;
   auto note = [&](bool same, const char* name) {
@@ -168,12 +157,11 @@ std::string CurrentPrintCall() {
 
 template <typename Action>
 void Act(Action action) {
-  PageStateCopy before;
-  CopyPageState(&before);
+  const std::unique_ptr<SavedPageState> before = testing_support::CopyPageState();
   action();
   const std::string call = CurrentPrintCall();
   g_host->actedIn += (g_host->actedIn.empty() ? "" : " ") + call;
-  const std::string changed = ChangedPieces(before);
+  const std::string changed = ChangedPieces(*before);
   if (!changed.empty()) g_host->changed += call + ": " + changed + "; ";
 }
 
