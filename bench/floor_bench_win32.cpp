@@ -160,6 +160,25 @@ void ForgetHostCalls() {
   }
 }
 
+// Deletes the folder (ending in '\\') with everything in it.
+void RemoveTree(const std::string& folder) {
+  WIN32_FIND_DATAA found;
+  HANDLE h = ::FindFirstFileA((folder + "*").c_str(), &found);
+  if (h != INVALID_HANDLE_VALUE) {
+    do {
+      const std::string name = found.cFileName;
+      if (name == "." || name == "..") continue;
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveTree(folder + name + "\\");
+      } else {
+        ::DeleteFileA((folder + name).c_str());
+      }
+    } while (::FindNextFileA(h, &found));
+    ::FindClose(h);
+  }
+  ::RemoveDirectoryA(folder.c_str());
+}
+
 double Seconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to, const LARGE_INTEGER& rate) {
   return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(rate.QuadPart);
 }
@@ -169,22 +188,9 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::atoi(argv[1]) : 200;
-  const std::string only = argc > 2 ? argv[2] : "";
-  if (rounds < 1 || (only != "" && only != "floor" && only != "run")) {
-    std::fprintf(stderr, "usage: bench_floor [ROUNDS [floor|run]]\n");
-    return 2;
-  }
-
-  // The program folder with the example's databases, an input folder for the
-  // library's runs and one for the floor's, under the temp folder.
-  char temp[MAX_PATH + 1];
-  if (::GetTempPathA(sizeof temp, temp) == 0) return 3;
-  const std::string root =
-      std::string(temp) + "veskar-floor-" + std::to_string(::GetCurrentProcessId()) + "\\";
+// The rounds, in `root`: the program folder with the example's databases, an
+// input folder for the library's runs and one for the floor's.
+int Measure(const std::string& root, int rounds, const std::string& only) {
   const std::string program = root + "program\\";
   const std::string input = root + "input\\";
   Floor floor{root + "floor\\", ""};
@@ -273,16 +279,6 @@ int main(int argc, char** argv) {
     return 4;
   }
 
-  for (const pdabuild::PdaFile& file : files)
-    ::DeleteFileA((program + "DAT\\PDA\\" + file.name).c_str());
-  for (const char* name : {"CARBON.KVT", "CARBON.KOU", "CARBON.KVX"}) {
-    ::DeleteFileA((input + name).c_str());
-    ::DeleteFileA((floor.input + name).c_str());
-  }
-  for (const std::string& folder :
-       {floor.input, input, program + "DAT\\PDA", program + "DAT", program, root})
-    ::RemoveDirectoryA(folder.c_str());
-
   const double floorLeast = *std::min_element(floorTimes.begin(), floorTimes.end());
   const double runLeast = *std::min_element(runTimes.begin(), runTimes.end());
   std::printf("rounds            %d\n", rounds);
@@ -293,4 +289,22 @@ int main(int argc, char** argv) {
   std::printf("ratio of least    %.3f\n", runLeast / floorLeast);
   std::printf("ratio of medians  %.3f\n", Median(runTimes) / Median(floorTimes));
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::atoi(argv[1]) : 200;
+  const std::string only = argc > 2 ? argv[2] : "";
+  if (rounds < 1 || (only != "" && only != "floor" && only != "run")) {
+    std::fprintf(stderr, "usage: bench_floor [ROUNDS [floor|run]]\n");
+    return 2;
+  }
+  char temp[MAX_PATH + 1];
+  if (::GetTempPathA(sizeof temp, temp) == 0) return 3;
+  const std::string root =
+      std::string(temp) + "veskar-floor-" + std::to_string(::GetCurrentProcessId()) + "\\";
+  const int result = Measure(root, rounds, only);
+  RemoveTree(root);
+  return result;
 }
