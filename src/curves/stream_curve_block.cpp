@@ -129,27 +129,25 @@ void MarkStreamCurvesMissing() {
 void BlankPointsWithoutTemperature() {
   StreamCurves& b = g_streamCurves;
   const StreamCurves& m = MissingBlock();
-  const auto& temperature = b.CurveValues[kPropertyTemperature - 1];
-  // Points without a temperature come in runs along a curve (most often the
-  // points after the last one given); each run is blanked in every property
-  // and column with one copy.
-  for (int64_t s = 0; s < kCurveStreams; ++s) {
-    for (int64_t l = 0; l < kCurveLevels; ++l) {
-      const float* t = temperature[s][l];
-      int64_t p = 0;
-      while (p < kCurvePoints) {
-        if (t[p] != kMissingValue) {
-          ++p;
-          continue;
-        }
-        const int64_t first = p;
-        while (p < kCurvePoints && t[p] == kMissingValue) ++p;
-        const size_t bytes = static_cast<size_t>(p - first) * sizeof(float);
-        const float* missing = m.CurveValues[0][0][0];
-        for (auto& property : b.CurveValues) std::memcpy(&property[s][l][first], missing, bytes);
-        for (auto& column : b.ExtraColumns) std::memcpy(&column[s][l][first], missing, bytes);
-      }
+  // The points of all curves lie in one run of memory in every property and
+  // column, curve after curve ([stream][level][point]), and points without a
+  // temperature come in runs along it (most often the points after the last
+  // one given, and whole curves that were never given): each run is blanked
+  // in every property and column with one copy.
+  constexpr int64_t kAllPoints = kCurveStreams * kCurveLevels * kCurvePoints;
+  const float* t = &b.CurveValues[kPropertyTemperature - 1][0][0][0];
+  const float* missing = &m.CurveValues[0][0][0][0];
+  int64_t p = 0;
+  while (p < kAllPoints) {
+    if (t[p] != kMissingValue) {
+      ++p;
+      continue;
     }
+    const int64_t first = p;
+    while (p < kAllPoints && t[p] == kMissingValue) ++p;
+    const size_t bytes = static_cast<size_t>(p - first) * sizeof(float);
+    for (auto& property : b.CurveValues) std::memcpy(&property[0][0][0] + first, missing, bytes);
+    for (auto& column : b.ExtraColumns) std::memcpy(&column[0][0][0] + first, missing, bytes);
   }
 }
 

@@ -1,8 +1,6 @@
 // The run's report file turned into plain text at the end of a run.
 #include "entry/report_conversion.h"
 
-#include <cstdio>
-
 #include "os/os.h"
 #include "report/report_lines.h"
 #include "run/run_context.h"
@@ -17,7 +15,7 @@ void ConvertRunReport() {
   if (!MakeRunReportPath(reportPath, sizeof reportPath)) {
     // A report whose name does not fit is one that cannot be opened: the
     // text file is still created, or emptied, and stays empty.
-    if (FILE* text = os::OpenFile(textPath, "wb")) std::fclose(text);
+    os::CreateEmptyFile(textPath);
     return;
   }
   ConvertReportToText(reportPath, textPath);

@@ -32,6 +32,12 @@ FILE* OpenFile(const char* path, const char* mode);
 // Opens for appending without denying other processes read or write access.
 FILE* OpenFileShared(const char* path, const char* mode);
 
+// Creates the file empty, or empties the one that is there, and closes it:
+// what OpenFile(path, "wb") and fclose do, without the C runtime's stream,
+// whose set-up on Windows asks the system one more question. Counts as an
+// open, and is refused as OpenFile(path, "wb") is. False when it fails.
+bool CreateEmptyFile(const char* path);
+
 bool FileExists(const char* path);    // an existing file (not a folder)
 bool FolderExists(const char* path);  // an existing folder; a trailing '\' is allowed
 bool RemoveFile(const char* path);    // true when the file was deleted

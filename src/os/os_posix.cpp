@@ -134,6 +134,11 @@ FILE* OpenFile(const char* path, const char* mode) {
 
 FILE* OpenFileShared(const char* path, const char* mode) { return OpenFile(path, mode); }
 
+bool CreateEmptyFile(const char* path) {
+  FILE* f = OpenFile(path, "wb");
+  return f != nullptr && std::fclose(f) == 0;
+}
+
 uint32_t FileAttributes(const char* path) {
   ++g_fileSystemCalls.probes;
   struct stat st;

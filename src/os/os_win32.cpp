@@ -28,6 +28,16 @@ FILE* OpenFileShared(const char* path, const char* mode) {
   return _fsopen(path, mode, _SH_DENYNO);
 }
 
+bool CreateEmptyFile(const char* path) {
+  ++g_fileSystemCalls.opens;
+  if (RefusesOpen(path, "wb")) return false;
+  // The access, sharing and disposition of msvcrt's "wb".
+  HANDLE h = ::CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  return ::CloseHandle(h) != 0;
+}
+
 uint32_t FileAttributes(const char* path) {
   ++g_fileSystemCalls.probes;
   return ::GetFileAttributesA(path);
@@ -212,7 +222,13 @@ void ConvertOemToAnsi(const char* src, char* dst, size_t n) {
 
 int64_t TimeNow() {
   if (g_overrides.now) return g_overrides.now();
-  return static_cast<int64_t>(std::time(nullptr));
+  // The system clock itself: msvcrt's time() reads the time zone too, which
+  // seconds since 1970 in UTC do not need. FILETIME counts 100 ns from 1601.
+  FILETIME now;
+  ::GetSystemTimeAsFileTime(&now);
+  const uint64_t ticks = (static_cast<uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+  constexpr int64_t kSecondsFrom1601To1970 = 11644473600;
+  return static_cast<int64_t>(ticks / 10000000u) - kSecondsFrom1601To1970;
 }
 
 LocalTime ToLocalTime(int64_t seconds) {

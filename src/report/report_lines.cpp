@@ -176,22 +176,40 @@ bool AppendReportLine(const char* reportPath, const char* line, size_t length) {
 void StartReportLines(ReportLineReader* reader, FILE* file) {
   reader->file = file;
   reader->held = kNothingHeld;
+  reader->next = 0;
+  reader->filled = 0;
+  reader->fileEnded = false;
 }
 
 namespace {
 
-// The next character with CR LF read as LF.
+// The next byte of the file, or EOF. A short read ends the file for this
+// reader: a read error ends it as the end of the file does.
+int NextByte(ReportLineReader* r) {
+  if (r->next == r->filled) {
+    if (r->fileEnded) return EOF;
+    const size_t got = std::fread(r->block, 1, sizeof r->block, r->file);
+    r->fileEnded = got < sizeof r->block;
+    r->next = 0;
+    r->filled = static_cast<int32_t>(got);
+    if (got == 0) return EOF;
+  }
+  return static_cast<unsigned char>(r->block[r->next++]);
+}
+
+// The next character with CR LF read as LF. A CR that ends a block is matched
+// with the first byte of the next one.
 int NextChar(ReportLineReader* r) {
   if (r->held != kNothingHeld) {
     const int c = r->held;
     r->held = kNothingHeld;
     return c;
   }
-  const int c = std::fgetc(r->file);
+  const int c = NextByte(r);
   if (c == '\r') {
-    const int next = std::fgetc(r->file);
+    const int next = NextByte(r);
     if (next == '\n') return '\n';
-    if (next != EOF) std::ungetc(next, r->file);
+    if (next != EOF) --r->next;  // still in the block: NextByte just took it
   }
   return c;
 }

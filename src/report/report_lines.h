@@ -107,9 +107,19 @@ constexpr int32_t kLineLimitMax = 254;
 // Reads a report opened with os::OpenFile(path, "rb"): CR LF and a lone LF end
 // a line; a line longer than the limit comes in pieces of the limit, and a
 // line of exactly the limit takes its own line end.
+//
+// The reader takes the file a block at a time into a buffer of its own, as
+// the Windows C runtime locks the stream at every character read from it. The
+// file's position is then ahead of the lines read: nothing else reads the
+// file between StartReportLines and the last ReadReportLine.
+constexpr int32_t kReportReadBlock = 4096;
 struct ReportLineReader {
   FILE* file;
-  int held;  // a character read ahead, or kNothingHeld
+  int held;        // a character read ahead, or kNothingHeld
+  int32_t next;    // the next byte of the block to take
+  int32_t filled;  // bytes in the block
+  bool fileEnded;  // the last read of the file came back short
+  char block[kReportReadBlock];
 };
 constexpr int kNothingHeld = -2;
 void StartReportLines(ReportLineReader* reader, FILE* file);

@@ -6,12 +6,14 @@
 #include "report/report_lines.h"
 
 int ConvertReportToText(const char* reportPath, const char* textPath) {
-  FILE* text = os::OpenFile(textPath, "wb");
-  if (!text) return 0;
+  // The report first: without one, the text file is only created (or
+  // emptied), which needs no stream.
   FILE* report = os::OpenFile(reportPath, "rb");
-  if (!report) {
-    std::fclose(text);
-    return 1;
+  if (!report) return os::CreateEmptyFile(textPath) ? 1 : 0;
+  FILE* text = os::OpenFile(textPath, "wb");
+  if (!text) {
+    std::fclose(report);
+    return 0;
   }
   // Page lines give their text up to the TAB before the carriage control and
   // the markers; marker lines are copied whole; pictures and page breaks go.

@@ -67,18 +67,22 @@ struct Line {
   }
 };
 
-// Writes the line, each line feed as CR LF, as the text mode of the C library
-// would on Windows; both builds write the same bytes.
+// Writes the text, each line feed as CR LF, as the text mode of the C library
+// would on Windows; both builds write the same bytes. A line goes out in one
+// call: the Windows C runtime locks the stream at every call.
 void Emit(const char* text, size_t n) {
   if (!g_resultsFile) return;
-  size_t start = 0;
+  char out[2048];
+  size_t m = 0;
   for (size_t i = 0; i < n; ++i) {
-    if (text[i] != '\n') continue;
-    std::fwrite(text + start, 1, i - start, g_resultsFile);
-    std::fwrite("\r\n", 1, 2, g_resultsFile);
-    start = i + 1;
+    if (m + 2 > sizeof out) {
+      std::fwrite(out, 1, m, g_resultsFile);
+      m = 0;
+    }
+    if (text[i] == '\n') out[m++] = '\r';
+    out[m++] = text[i];
   }
-  if (n > start) std::fwrite(text + start, 1, n - start, g_resultsFile);
+  if (m > 0) std::fwrite(out, 1, m, g_resultsFile);
 }
 void Emit(const Line& line) { Emit(line.text, line.length); }
 

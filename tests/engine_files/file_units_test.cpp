@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "files_fixture.h"
 
@@ -318,4 +319,79 @@ TEST_F(UnitsTest, AStringSourceGivesTheLinesOfAFileOfTheSameBytes) {
     }
     EXPECT_EQ(source.next(&source, &line, &length), IoStatus::EndOfFile);
   }
+}
+
+// A unit takes its file a block at a time; its lines are still those of the
+// bytes, wherever a block ends: in a line, between CR and LF, in a long line,
+// after a CR that ends the file.
+TEST_F(UnitsTest, BlocksDoNotShowInTheLines) {
+  const size_t block = units::kTextReadBlock;
+  // Lines of 60 characters with CR LF, then one shorter, up to `size` bytes.
+  auto filler = [](size_t size) {
+    std::string s;
+    while (s.size() + 62 <= size) s += std::string(60, 'f') + "\r\n";
+    if (s.size() + 2 <= size) s += std::string(size - s.size() - 2, 'g') + "\r\n";
+    return s + std::string(size - s.size(), 'h');
+  };
+  const std::string nul("n\0l", 3);
+  struct Case {
+    std::string label;
+    std::string bytes;
+  };
+  std::vector<Case> cases;
+  for (size_t at : {block - 2, block - 1, block, block + 1, 2 * block - 1}) {
+    const std::string where = " at " + std::to_string(at);
+    cases.push_back({"CR LF" + where, filler(at) + "\r\nnext\r\n"});
+    cases.push_back({"lone CR" + where, filler(at) + "\rnext\r\n"});
+    cases.push_back({"CR CR LF" + where, filler(at) + "\r\r\nnext\r\n"});
+    cases.push_back({"lone LF" + where, filler(at) + "\nnext\n"});
+    cases.push_back({"CR last byte" + where, filler(at) + "\r"});
+    cases.push_back({"no line end" + where, filler(at) + "tail"});
+    cases.push_back({"NUL bytes" + where, filler(at) + nul + "\r\n" + nul});
+  }
+  cases.push_back({"line of three blocks", std::string(3 * block + 7, 'L') + "\r\nend\r\n"});
+  cases.push_back({"long line without its end", "a\r\n" + std::string(2 * block, 'L')});
+  cases.push_back({"file of one block", filler(block - 2) + "\r\n"});
+  cases.push_back({"NUL bytes only", std::string(block + 10, '\0')});
+
+  const std::string path = input + "BLOCKS.TXT";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Write(path, c.bytes);
+    ASSERT_TRUE(units::Connect(54, path.c_str(), TextSpec(units::Existence::MustExist, true)));
+    units::StringLines lines{c.bytes.data(), c.bytes.size(), 0, 0, 0};
+    units::LineSource fromString = units::StringLineSource(&lines);
+    const char* expected = nullptr;
+    size_t expectedLength = 0;
+    int lineNumber = 0;
+    while (fromString.next(&fromString, &expected, &expectedLength) == IoStatus::Ok) {
+      ++lineNumber;
+      IoStatus st;
+      EXPECT_EQ(NextLine(54, &st), std::string(expected, expectedLength)) << "line " << lineNumber;
+      ASSERT_EQ(st, IoStatus::Ok) << "line " << lineNumber;
+    }
+    IoStatus st;
+    NextLine(54, &st);
+    EXPECT_EQ(st, IoStatus::EndOfFile) << "after " << lineNumber << " lines";
+    units::Disconnect(54, false);
+  }
+}
+
+// A write after a read lands just after the last line read, however far the
+// unit has read ahead in the file; reading goes on after what was written.
+TEST_F(UnitsTest, AWriteAfterReadingLandsAfterTheLineRead) {
+  const std::string path = input + "RW.TXT";
+  const std::string first(100, 'a');
+  const std::string rest = std::string(units::kTextReadBlock, 'b') + "\r\nlast\r\n";
+  Write(path, first + "\r\n" + rest);
+  ASSERT_TRUE(units::Connect(70, path.c_str(), TextSpec(units::Existence::MustExist, false)));
+  IoStatus st;
+  EXPECT_EQ(NextLine(70, &st), first);
+  EXPECT_EQ(units::WriteLine(70, "XY", 2), IoStatus::Ok);
+  // "XY" CR LF took the place of the first four 'b's.
+  EXPECT_EQ(NextLine(70, &st), std::string(units::kTextReadBlock - 4, 'b'));
+  EXPECT_EQ(NextLine(70, &st), "last");
+  units::Disconnect(70, false);
+  EXPECT_EQ(testing_support::ReadFileOrEmpty(path),
+            first + "\r\nXY\r\n" + std::string(units::kTextReadBlock - 4, 'b') + "\r\nlast\r\n");
 }

@@ -189,6 +189,45 @@ TEST_F(StreamCurveInput, ResetAndFinishDirectly) {
   EXPECT_EQ(LevelPressuresAt(3, 2), 4.0f);
 }
 
+// Whether a point keeps its values depends on its own temperature alone, also
+// at the first and last points of a curve, where the points without one run
+// on into the next level's or stream's curve.
+TEST_F(StreamCurveInput, CompletionAtTheEndsOfTheCurves) {
+  struct Point {
+    const char* label;
+    int p, l, s;
+    bool temperature;
+  } const points[] = {
+      {"first point of all, without", 1, 1, 1, false},
+      {"last point of level 1, with", 23, 1, 1, true},
+      {"first point of level 2, without", 1, 2, 1, false},
+      {"last point of level 2, without", 23, 2, 1, false},
+      {"first point of level 3, with", 1, 3, 1, true},
+      {"last point of stream 1, without", 23, 3, 1, false},
+      {"first point of stream 2, with", 1, 1, 2, true},
+      {"second point of stream 2, without", 2, 1, 2, false},
+      {"last but one point of all, with", 22, 3, 3, true},
+      {"last point of all, without", 23, 3, 3, false},
+  };
+  ResetStreamCurves();
+  for (const Point& x : points) {
+    if (x.temperature) CurveValuesAt(x.p, x.l, x.s, 20) = 300.0f;
+    CurveValuesAt(x.p, x.l, x.s, 3) = 2.0f;
+    CurveValuesAt(x.p, x.l, x.s, 21) = 2.0f;
+    ExtraColumnsAt(x.p, x.l, x.s, 1) = 2.0f;
+    ExtraColumnsAt(x.p, x.l, x.s, 50) = 2.0f;
+  }
+  FinishStreamCurves();
+  for (const Point& x : points) {
+    SCOPED_TRACE(x.label);
+    const float kept = x.temperature ? 2.0f : kMissingValue;
+    EXPECT_EQ(CurveValuesAt(x.p, x.l, x.s, 3), kept);
+    EXPECT_EQ(CurveValuesAt(x.p, x.l, x.s, 21), kept);
+    EXPECT_EQ(ExtraColumnsAt(x.p, x.l, x.s, 1), kept);
+    EXPECT_EQ(ExtraColumnsAt(x.p, x.l, x.s, 50), kept);
+  }
+}
+
 // The curves are finished on a path that ends with status 1 too.
 TEST_F(StreamCurveInput, FinishedAfterAReadError) {
   KvtWriter w = ArraySection();

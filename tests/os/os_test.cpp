@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "os/os.h"
@@ -154,6 +155,8 @@ TEST(OsCounts, EachRequestCountsOnceUnderItsKind) {
        1},
       {"OpenFileShared",
        [](CountContext& x) { std::fclose(os::OpenFileShared(x.a.c_str(), "ab")); }, &F::opens, 1},
+      {"CreateEmptyFile", [](CountContext& x) { os::CreateEmptyFile((x.dir + "E.TXT").c_str()); },
+       &F::opens, 1},
       {"OpenFile refused by the test fault",
        [](CountContext& x) {
          os::SetRefuseWriteOpens(true);
@@ -410,6 +413,12 @@ TEST(OsClock, OverridesAndLocalTime) {
   EXPECT_EQ(os::ProcessClockMillis(), 5000);
   ts::ResetOsOverrides();
   EXPECT_GT(os::TimeNow(), 1700000000);
+  // The C library's clock, second for second.
+  const int64_t before = static_cast<int64_t>(std::time(nullptr));
+  const int64_t now = os::TimeNow();
+  const int64_t after = static_cast<int64_t>(std::time(nullptr));
+  EXPECT_GE(now, before);
+  EXPECT_LE(now, after);
   const os::LocalTime lt = os::ToLocalTime(os::TimeNow());
   EXPECT_GE(lt.year, 2024);
 }
@@ -542,6 +551,45 @@ TEST(OsOverrides, LockedFileOpensInNoMode) {
   EXPECT_NE(f, nullptr);
   if (f) std::fclose(f);
   ts::ResetOsOverrides();
+}
+
+// An empty file made without a stream: a missing one is created, one that is
+// there is emptied; where OpenFile(path, "wb") would fail, so does it, and the
+// file is left as it was.
+TEST(OsFiles, CreateEmptyFileAsAnOpenForWritingWould) {
+  const std::string dir = ts::MakeTempFolder("os-empty");
+  ASSERT_TRUE(ts::WriteFileBytes(dir + "FULL.KVX", "old text\r\n"));
+  ASSERT_TRUE(os::CreateFolder((dir + "SUB.KVX").c_str()));
+  struct Case {
+    const char* label;
+    std::string path;
+    void (*fault)(const std::string& path);
+    bool created;
+    const char* leftBytes;  // nullptr: no file there afterwards
+  };
+  const Case cases[] = {
+      {"missing file", dir + "NEW.KVX", nullptr, true, ""},
+      {"file with text", dir + "full.kvx", nullptr, true, ""},
+      {"missing folder", dir + "NO\\NEW.KVX", nullptr, false, nullptr},
+      {"a folder", dir + "SUB.KVX", nullptr, false, nullptr},
+      {"locked file", dir + "LOCKED.KVX",
+       [](const std::string& path) { os::SetLockedFile(path.c_str()); }, false, "kept"},
+      {"writing refused", dir + "REFUSED.KVX",
+       [](const std::string&) { os::SetRefuseWriteOpens(true); }, false, "kept"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    if (c.fault) {
+      ASSERT_TRUE(ts::WriteFileBytes(c.path, "kept"));
+      c.fault(c.path);
+    }
+    EXPECT_EQ(os::CreateEmptyFile(c.path.c_str()), c.created);
+    ts::ResetOsOverrides();
+    EXPECT_EQ(os::FileExists(c.path.c_str()), c.leftBytes != nullptr);
+    if (c.leftBytes) {
+      EXPECT_EQ(ts::ReadFileOrEmpty(c.path), c.leftBytes);
+    }
+  }
 }
 
 #ifdef _WIN32

@@ -21,6 +21,13 @@ struct Connection {
   bool lastWasWrite;  // stdio needs a seek between a write and a read
   char* line;         // the last line read, grown to fit
   size_t lineCapacity;
+  // Text lines are taken from the file a block at a time: the Windows C
+  // runtime locks the stream at every character read from it. The stream's
+  // position is then ahead of the lines read by the bytes not yet taken;
+  // Unread puts it back before anything else uses the stream.
+  char* block;  // kTextReadBlock bytes, made at the first line read
+  size_t blockNext;
+  size_t blockFilled;
 };
 
 constexpr int64_t kUnitCount = kLastUnit - kFirstUnit + 1;
@@ -60,7 +67,18 @@ FILE* OpenAsAsked(const char* path, const ConnectSpec& spec) {
   return f;
 }
 
+// Puts the stream back at the end of the last line read, and empties the
+// block. True when nothing was left or the seek worked.
+bool Unread(Connection* c) {
+  const size_t ahead = c->blockFilled - c->blockNext;
+  c->blockNext = 0;
+  c->blockFilled = 0;
+  return ahead == 0 || std::fseek(c->file, -static_cast<long>(ahead), SEEK_CUR) == 0;
+}
+
 void Close(Connection* c, bool deleteFile) {
+  c->blockNext = 0;
+  c->blockFilled = 0;
   std::fclose(c->file);
   c->file = nullptr;
   if (deleteFile || c->spec.existence == Existence::Scratch) os::RemoveFile(c->path);
@@ -72,6 +90,27 @@ void Close(Connection* c, bool deleteFile) {
 void PrepareFor(Connection* c, bool write) {
   if (c->lastWasWrite != write) std::fseek(c->file, 0, SEEK_CUR);
   c->lastWasWrite = write;
+}
+
+// Fills the empty block from the stream: false at the end of the file or on a
+// read error (*failed tells them apart).
+bool FillBlock(Connection* c, bool* failed) {
+  *failed = false;
+  if (!c->block) {
+    c->block = static_cast<char*>(std::malloc(kTextReadBlock));
+    if (!c->block) {
+      *failed = true;
+      return false;
+    }
+  }
+  c->blockNext = 0;
+  c->blockFilled = std::fread(c->block, 1, kTextReadBlock, c->file);
+  if (c->blockFilled > 0) return true;
+  if (std::ferror(c->file)) {
+    std::clearerr(c->file);
+    *failed = true;
+  }
+  return false;
 }
 
 bool IsTextSequential(const Connection* c) {
@@ -128,6 +167,8 @@ void DisconnectAll() {
     std::free(c->line);
     c->line = nullptr;
     c->lineCapacity = 0;
+    std::free(c->block);
+    c->block = nullptr;
   }
 }
 
@@ -157,18 +198,28 @@ IoStatus ReadLine(int64_t unit, const char** line, size_t* length) {
   if (!c || !IsTextSequential(c) || !line || !length) return IoStatus::Error;
   PrepareFor(c, false);
   size_t n = 0;
-  int ch = 0;
-  while ((ch = std::fgetc(c->file)) != EOF && ch != '\n') {
-    if (!GrowLine(c, n + 2)) return IoStatus::Error;
-    c->line[n++] = static_cast<char>(ch);
-  }
-  if (ch == EOF) {
-    if (std::ferror(c->file)) {
-      std::clearerr(c->file);
-      return IoStatus::Error;
+  bool ended = false;  // the '\n' was taken
+  while (!ended) {
+    if (c->blockNext == c->blockFilled) {
+      bool failed = false;
+      if (!FillBlock(c, &failed)) {
+        if (failed) return IoStatus::Error;
+        break;
+      }
     }
-    if (n == 0) return IoStatus::EndOfFile;  // a last line without '\n' still counts
+    // The bytes up to the '\n', or to the end of the block, in one copy.
+    const char* begin = c->block + c->blockNext;
+    const size_t available = c->blockFilled - c->blockNext;
+    const void* found = std::memchr(begin, '\n', available);
+    const size_t take =
+        found ? static_cast<size_t>(static_cast<const char*>(found) - begin) : available;
+    if (!GrowLine(c, n + take + 1)) return IoStatus::Error;
+    std::memcpy(c->line + n, begin, take);
+    n += take;
+    c->blockNext += found ? take + 1 : take;
+    ended = found != nullptr;
   }
+  if (!ended && n == 0) return IoStatus::EndOfFile;  // a last line without '\n' still counts
   if (!GrowLine(c, n + 1)) return IoStatus::Error;
   if (n > 0 && c->line[n - 1] == '\r') --n;
   c->line[n] = '\0';
@@ -182,6 +233,7 @@ IoStatus WriteLine(int64_t unit, const char* text, size_t length) {
   if (!c || !IsTextSequential(c) || (c->spec.readOnly && c->spec.existence != Existence::Scratch) ||
       (!text && length > 0))
     return IoStatus::Error;
+  if (!Unread(c)) return IoStatus::Error;
   PrepareFor(c, true);
   if (length > 0 && std::fwrite(text, 1, length, c->file) != length) return IoStatus::Error;
   if (std::fwrite("\r\n", 1, 2, c->file) != 2 || std::fflush(c->file) != 0) return IoStatus::Error;

@@ -63,7 +63,10 @@ const ConnectSpec* ConnectedSpec(int64_t unit);
 IoStatus ReadRecord(int64_t unit, int64_t recordNumber, void* buffer, size_t bytes);
 
 // Sequential text: the next line, whole (of any length), without its line end.
-// The text stays valid until the next read on the unit.
+// The text stays valid until the next read on the unit. The file is read
+// kTextReadBlock bytes at a time; a write on the unit lands just after the
+// last line read all the same.
+constexpr size_t kTextReadBlock = 4096;
 IoStatus ReadLine(int64_t unit, const char** line, size_t* length);
 // Sequential text: writes the text and a CR LF.
 IoStatus WriteLine(int64_t unit, const char* text, size_t length);
