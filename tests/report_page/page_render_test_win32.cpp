@@ -432,10 +432,9 @@ TEST_F(PagePicture, CellsFarOffThePageDrawNothing) {
 // Printed pages: the picture lands on its page's half or quarter of the
 // device. The bitmap is as large as the device the memory DC reports.
 TEST_F(PageRender, PicturesOnTheirPlaceOfTheSheet) {
-  HDC probe = CreateCompatibleDC(nullptr);
-  const int W = GetDeviceCaps(probe, HORZRES);
-  const int H = GetDeviceCaps(probe, VERTRES);
-  DeleteDC(probe);
+  const gdi_test::DeviceSize device = gdi_test::MemoryDcDeviceSize();
+  const int W = device.width;
+  const int H = device.height;
   gdi_test::Canvas canvas(W, H);
   ASSERT_NE(canvas.bitmap(), nullptr);
   HDC dc = canvas.dc;

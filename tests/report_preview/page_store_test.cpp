@@ -281,18 +281,11 @@ TEST_F(PreviewTest, ABlockThatCannotBeHadEndsTheLoadWithThePagesBefore) {
 // A report of 105 drawings, ten to a page: drawing k (with k records)
 // previews as itself past the 100th too.
 TEST_F(PreviewTest, DrawingsPastTheHundredthPreviewAsThemselves) {
-  const int drawings = 105;
-  std::string drawingFile;
-  std::string report;
-  for (int k = 1; k <= drawings; ++k) {
-    drawingFile += DrawingBytes(k, 0);
-    report += "$$$X.KFD  1  1  2  2\n";
-    if (k % 10 == 0 || k == drawings) report += PageLine("PAGE", '1');
-  }
-  ASSERT_TRUE(testing_support::WriteFileBytes(input_ + "REP.KFD", drawingFile));
+  const ReportOfDrawings drawings = DrawingsTenToAPage(105);
+  ASSERT_TRUE(testing_support::WriteFileBytes(input_ + "REP.KFD", drawings.drawingFile));
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(NativeFolder(input_));
-  const std::string path = WriteReport("REP.KVO", report);
+  const std::string path = WriteReport("REP.KVO", drawings.report);
   EXPECT_EQ(LoadReportPages(nullptr, path.c_str()), 1);
   int expected = 0;
   for (int32_t record = 0; record < g_preview.pagesStored; ++record) {
@@ -311,7 +304,7 @@ TEST_F(PreviewTest, DrawingsPastTheHundredthPreviewAsThemselves) {
     }
   }
   std::filesystem::current_path(before);
-  EXPECT_EQ(expected, drawings);
+  EXPECT_EQ(expected, 105);
 }
 
 TEST_F(PreviewTest, EveryDrawingLineCountsForTheDrawingNumbers) {

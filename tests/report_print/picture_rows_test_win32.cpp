@@ -83,11 +83,8 @@ TEST_F(PictureRowsTest, APrintedOrPreviewedPictureLandsOnItsOwnRows) {
   const std::string path = WriteReport("REP.KVO", report);
 
   // The printer: a bitmap as large as the device the memory DC reports.
-  HDC probe = CreateCompatibleDC(nullptr);
-  const int printerWidth = GetDeviceCaps(probe, HORZRES);
-  const int printerHeight = GetDeviceCaps(probe, VERTRES);
-  DeleteDC(probe);
-  gdi_test::Canvas printed(printerWidth, printerHeight);
+  const gdi_test::DeviceSize device = gdi_test::MemoryDcDeviceSize();
+  gdi_test::Canvas printed(device.width, device.height);
   ASSERT_NE(printed.bitmap(), nullptr);
   g_printer = &printed;
   SetPrintStepsForTests(&kToCanvas);

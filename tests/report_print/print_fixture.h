@@ -49,6 +49,23 @@ inline std::string PageLine(const std::string& text, char control = ' ',
   return line + "\t" + control + markers + "\n";
 }
 
+// A report of `drawings` drawing lines, ten to a page, and its drawing file,
+// in which drawing k holds k records: each drawing line, loaded, tells by its
+// record count which drawing it found.
+struct ReportOfDrawings {
+  std::string report;
+  std::string drawingFile;
+};
+inline ReportOfDrawings DrawingsTenToAPage(int drawings) {
+  ReportOfDrawings r;
+  for (int k = 1; k <= drawings; ++k) {
+    r.drawingFile += DrawingBytes(k, 0);
+    r.report += "$$$X.KFD  1  1  2  2\n";
+    if (k % 10 == 0 || k == drawings) r.report += PageLine("PAGE", '1');
+  }
+  return r;
+}
+
 // A report of `pages` pages of `lines` lines each: each page's first line has
 // the control '1', and line j of page p reads "PAGE p LINE j".
 inline std::string Pages(int pages, int lines = 3, int firstNumber = 1) {

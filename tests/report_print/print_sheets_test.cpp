@@ -375,18 +375,11 @@ TEST_F(PrintSheetsTest, ADrawingOfALongReportNameLoads) {
 // A report of 105 drawings, ten to a page: drawing k (with k records)
 // prints as itself past the 100th too.
 TEST_F(PrintSheetsTest, DrawingsPastTheHundredthPrintAsThemselves) {
-  const int drawings = 105;
-  std::string drawingFile;
-  std::string report;
-  for (int k = 1; k <= drawings; ++k) {
-    drawingFile += DrawingBytes(k, 0);
-    report += "$$$X.KFD  1  1  2  2\n";
-    if (k % 10 == 0 || k == drawings) report += PageLine("PAGE", '1');
-  }
-  ASSERT_TRUE(testing_support::WriteFileBytes(input_ + "REP.KFD", drawingFile));
+  const ReportOfDrawings drawings = DrawingsTenToAPage(105);
+  ASSERT_TRUE(testing_support::WriteFileBytes(input_ + "REP.KFD", drawings.drawingFile));
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(NativeFolder(input_));
-  Print(report);
+  Print(drawings.report);
   int expected = 0;
   for (const PageBuffer& page : fake_.pages) {
     for (int32_t k = 0; k < page.pictureCount; ++k) {
@@ -402,7 +395,7 @@ TEST_F(PrintSheetsTest, DrawingsPastTheHundredthPrintAsThemselves) {
     }
   }
   std::filesystem::current_path(before);
-  EXPECT_EQ(expected, drawings);
+  EXPECT_EQ(expected, 105);
 }
 
 TEST_F(PrintSheetsTest, EachCopyNumbersItsDrawingsAfresh) {

@@ -62,4 +62,11 @@ int Canvas::Dark(int32_t left, int32_t top, int32_t right, int32_t bottom) const
   return n;
 }
 
+DeviceSize MemoryDcDeviceSize() {
+  HDC probe = CreateCompatibleDC(nullptr);
+  const DeviceSize size{GetDeviceCaps(probe, HORZRES), GetDeviceCaps(probe, VERTRES)};
+  DeleteDC(probe);
+  return size;
+}
+
 }  // namespace gdi_test

@@ -13,6 +13,15 @@ inline bool IsDark(COLORREF c) {
   return GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128;
 }
 
+// The device size a memory DC reports (HORZRES, VERTRES: the screen's): a
+// canvas standing for a printer is made that large, so that pages mapped onto
+// the whole device land on it.
+struct DeviceSize {
+  int32_t width;
+  int32_t height;
+};
+DeviceSize MemoryDcDeviceSize();
+
 class Canvas {
  public:
   Canvas(int32_t width, int32_t height, COLORREF fill = RGB(255, 255, 255));
