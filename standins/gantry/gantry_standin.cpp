@@ -1,6 +1,7 @@
 // Gantry.dll stand-in: records calls and answers as scripted.
 #include "gantry/gantry_standin.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "host/gantry.h"
@@ -26,8 +27,16 @@ struct Script {
 Script g_script;
 standin::CallLog<GantryCall, kMaxCalls> g_log;
 
+// A record for the call, cleared as the readers see it: every field zero and
+// every text empty. Clearing the whole 1.6 KB of texts would cost a run more than
+// its about 150 questions whether the ASME library is used, which carry none.
 GantryCall* NewCall(int32_t ordinal) {
-  GantryCall* c = g_log.Add();
+  GantryCall* c = g_log.Next();
+  std::memset(c, 0, offsetof(GantryCall, text));
+  for (int slot = 0; slot < 3; ++slot) {
+    c->text[slot][0] = '\0';
+    c->textLength[slot] = 0;
+  }
   c->ordinal = ordinal;
   return c;
 }
@@ -110,6 +119,7 @@ STANDIN_API int32_t HostReportOpenFailure(const char* path, int64_t length) {
   const int64_t k = length < kGantryTextSize - 1 ? length : kGantryTextSize - 1;
   if (path && k > 0) std::memcpy(c->text[0], path, static_cast<size_t>(k));
   c->textLength[0] = k > 0 ? k : 0;
+  c->text[0][c->textLength[0]] = '\0';
   RunHook(25);
   return 0;
 }
