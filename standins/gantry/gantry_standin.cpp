@@ -2,6 +2,7 @@
 #include "gantry/gantry_standin.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "host/gantry.h"
@@ -27,22 +28,47 @@ struct Script {
 Script g_script;
 standin::CallLog<GantryCall, kMaxCalls> g_log;
 
-// A record for the call, cleared as the readers see it: every field zero and
-// every text empty. Clearing the whole 1.6 KB of texts would cost a run more than
-// its about 150 questions whether the ASME library is used, which carry none.
+// The texts each record holds, one bit a slot (the last entry for the
+// overflow record). A record's other texts are emptied only when a test reads
+// it: most calls carry no text, and emptying three texts 512 bytes apart for
+// each of the about 150 questions of a run whether the ASME library is used
+// would cost the run more than the questions.
+uint8_t g_textsHeld[kMaxCalls + 1];
+
+int32_t IndexOf(const GantryCall* c) {
+  const uintptr_t at = reinterpret_cast<uintptr_t>(c);
+  const uintptr_t first = reinterpret_cast<uintptr_t>(g_log.calls);
+  if (at < first || at >= first + sizeof g_log.calls) return kMaxCalls;
+  return static_cast<int32_t>((at - first) / sizeof *c);
+}
+
+// A record for the call: every field before the texts zero, no text held.
 GantryCall* NewCall(int32_t ordinal) {
   GantryCall* c = g_log.Next();
   std::memset(c, 0, offsetof(GantryCall, text));
-  for (int slot = 0; slot < 3; ++slot) {
-    c->text[slot][0] = '\0';
-    c->textLength[slot] = 0;
-  }
+  g_textsHeld[IndexOf(c)] = 0;
   c->ordinal = ordinal;
   return c;
 }
 
+void HoldText(GantryCall* c, int slot) { g_textsHeld[IndexOf(c)] |= 1u << slot; }
+
 void CopyText(GantryCall* c, int slot, const char* text) {
-  if (text) c->textLength[slot] = standin::CopyTextField(c->text[slot], kGantryTextSize, text);
+  if (!text) return;
+  c->textLength[slot] = standin::CopyTextField(c->text[slot], kGantryTextSize, text);
+  HoldText(c, slot);
+}
+
+// Record `index` as its readers see it: a text not held is empty.
+const GantryCall* Read(int32_t index) {
+  GantryCall& c = g_log.calls[index];
+  for (int slot = 0; slot < 3; ++slot) {
+    if (g_textsHeld[index] & (1u << slot)) continue;
+    c.text[slot][0] = '\0';
+    c.textLength[slot] = 0;
+  }
+  g_textsHeld[index] = 7;
+  return &c;
 }
 
 void RunHook(int32_t ordinal) {
@@ -120,6 +146,7 @@ STANDIN_API int32_t HostReportOpenFailure(const char* path, int64_t length) {
   if (path && k > 0) std::memcpy(c->text[0], path, static_cast<size_t>(k));
   c->textLength[0] = k > 0 ? k : 0;
   c->text[0][c->textLength[0]] = '\0';
+  HoldText(c, 0);
   RunHook(25);
   return 0;
 }
@@ -143,7 +170,9 @@ STANDIN_API void GantryStandin_Reset(void) {
   g_log.Clear();
 }
 STANDIN_API int32_t GantryStandin_CallCount(void) { return g_log.count; }
-STANDIN_API const GantryCall* GantryStandin_Call(int32_t index) { return g_log.At(index); }
+STANDIN_API const GantryCall* GantryStandin_Call(int32_t index) {
+  return g_log.At(index) ? Read(index) : nullptr;
+}
 STANDIN_API int32_t GantryStandin_CountOf(int32_t ordinal) {
   int32_t n = 0;
   for (int32_t i = 0; i < g_log.count; ++i) n += g_log.calls[i].ordinal == ordinal;
@@ -151,7 +180,7 @@ STANDIN_API int32_t GantryStandin_CountOf(int32_t ordinal) {
 }
 STANDIN_API const GantryCall* GantryStandin_LastOf(int32_t ordinal) {
   for (int32_t i = g_log.count - 1; i >= 0; --i) {
-    if (g_log.calls[i].ordinal == ordinal) return &g_log.calls[i];
+    if (g_log.calls[i].ordinal == ordinal) return Read(i);
   }
   return nullptr;
 }
