@@ -28,46 +28,51 @@ struct Script {
 Script g_script;
 standin::CallLog<GantryCall, kMaxCalls> g_log;
 
-// The texts each record holds, one bit a slot (the last entry for the
-// overflow record). A record's other texts are emptied only when a test reads
-// it: most calls carry no text, and emptying three texts 512 bytes apart for
-// each of the about 150 questions of a run whether the ASME library is used
-// would cost the run more than the questions.
-uint8_t g_textsHeld[kMaxCalls + 1];
+// What a call leaves before its texts, kept apart from the records and in
+// call order: 64 bytes a call where a record takes 1.6 KB. A call without
+// texts (as the about 150 questions of a run whether the ASME library is used)
+// touches only its head; a record is made whole when a test reads it.
+struct CallHead {
+  int32_t ordinal;
+  uint8_t textsHeld;  // one bit a text slot
+  const void* address[3];
+  int64_t value[3];
+  GantryCall* record;  // where its texts go
+};
+CallHead g_heads[kMaxCalls + 1];  // the last for the calls past the log's capacity
 
-int32_t IndexOf(const GantryCall* c) {
-  const uintptr_t at = reinterpret_cast<uintptr_t>(c);
-  const uintptr_t first = reinterpret_cast<uintptr_t>(g_log.calls);
-  if (at < first || at >= first + sizeof g_log.calls) return kMaxCalls;
-  return static_cast<int32_t>((at - first) / sizeof *c);
+CallHead* NewCall(int32_t ordinal) {
+  CallHead* h = &g_heads[g_log.count < kMaxCalls ? g_log.count : kMaxCalls];
+  *h = CallHead{};
+  h->ordinal = ordinal;
+  h->record = g_log.Next();
+  return h;
 }
 
-// A record for the call: every field before the texts zero, no text held.
-GantryCall* NewCall(int32_t ordinal) {
-  GantryCall* c = g_log.Next();
-  std::memset(c, 0, offsetof(GantryCall, text));
-  g_textsHeld[IndexOf(c)] = 0;
-  c->ordinal = ordinal;
-  return c;
+void HoldText(CallHead* h, int slot) {
+  h->textsHeld = static_cast<uint8_t>(h->textsHeld | 1u << slot);
 }
 
-void HoldText(GantryCall* c, int slot) { g_textsHeld[IndexOf(c)] |= 1u << slot; }
-
-void CopyText(GantryCall* c, int slot, const char* text) {
+void CopyText(CallHead* h, int slot, const char* text) {
   if (!text) return;
-  c->textLength[slot] = standin::CopyTextField(c->text[slot], kGantryTextSize, text);
-  HoldText(c, slot);
+  h->record->textLength[slot] =
+      standin::CopyTextField(h->record->text[slot], kGantryTextSize, text);
+  HoldText(h, slot);
 }
 
-// Record `index` as its readers see it: a text not held is empty.
+// Record `index` as its readers see it: the head's fields, and every text the
+// call did not give empty.
 const GantryCall* Read(int32_t index) {
+  const CallHead& h = g_heads[index];
   GantryCall& c = g_log.calls[index];
+  c.ordinal = h.ordinal;
+  std::memcpy(c.address, h.address, sizeof c.address);
+  std::memcpy(c.value, h.value, sizeof c.value);
   for (int slot = 0; slot < 3; ++slot) {
-    if (g_textsHeld[index] & (1u << slot)) continue;
+    if (h.textsHeld & (1u << slot)) continue;
     c.text[slot][0] = '\0';
     c.textLength[slot] = 0;
   }
-  g_textsHeld[index] = 7;
   return &c;
 }
 
@@ -79,7 +84,7 @@ void RunHook(int32_t ordinal) {
 // the field (at most its length, no NUL) and the scripted count returned.
 int64_t FolderQuery(int32_t ordinal, const char* folder, int64_t count, char* field,
                     int64_t fieldLength) {
-  GantryCall* c = NewCall(ordinal);
+  CallHead* c = NewCall(ordinal);
   c->address[0] = field;
   c->value[0] = fieldLength;
   RunHook(ordinal);
@@ -93,7 +98,7 @@ int64_t FolderQuery(int32_t ordinal, const char* folder, int64_t count, char* fi
 
 STANDIN_API int32_t HostRunStart(void* module, const char* programFolder, const char* jobPath,
                                  const char* runModeWord) {
-  GantryCall* c = NewCall(23);
+  CallHead* c = NewCall(23);
   c->address[0] = module;
   CopyText(c, 0, programFolder);
   CopyText(c, 1, jobPath);
@@ -105,7 +110,7 @@ STANDIN_API int32_t HostRunStart(void* module, const char* programFolder, const 
 STANDIN_API int32_t HostExceptionDecision(int32_t zero, uint32_t exceptionCode,
                                           void* exceptionPointers, const char* emptyText,
                                           int32_t* errorCode) {
-  GantryCall* c = NewCall(24);
+  CallHead* c = NewCall(24);
   c->value[0] = zero;
   c->value[1] = exceptionCode;
   c->address[0] = exceptionPointers;
@@ -131,7 +136,7 @@ STANDIN_API int64_t HostSecondFolder(char* field, int64_t fieldLength) {
 }
 
 STANDIN_API int32_t HostSetTraceLevel(const int64_t* level) {
-  GantryCall* c = NewCall(15);
+  CallHead* c = NewCall(15);
   c->address[0] = level;
   c->value[0] = level ? *level : 0;
   RunHook(15);
@@ -139,13 +144,14 @@ STANDIN_API int32_t HostSetTraceLevel(const int64_t* level) {
 }
 
 STANDIN_API int32_t HostReportOpenFailure(const char* path, int64_t length) {
-  GantryCall* c = NewCall(25);
+  CallHead* c = NewCall(25);
   c->address[0] = path;
   c->value[0] = length;
   const int64_t k = length < kGantryTextSize - 1 ? length : kGantryTextSize - 1;
-  if (path && k > 0) std::memcpy(c->text[0], path, static_cast<size_t>(k));
-  c->textLength[0] = k > 0 ? k : 0;
-  c->text[0][c->textLength[0]] = '\0';
+  GantryCall* r = c->record;
+  if (path && k > 0) std::memcpy(r->text[0], path, static_cast<size_t>(k));
+  r->textLength[0] = k > 0 ? k : 0;
+  r->text[0][r->textLength[0]] = '\0';
   HoldText(c, 0);
   RunHook(25);
   return 0;
@@ -158,7 +164,7 @@ STANDIN_API int32_t HostUsesAsmeLibrary(void) {
 }
 
 STANDIN_API int32_t HostPassText(const char* text) {
-  GantryCall* c = NewCall(41);
+  CallHead* c = NewCall(41);
   c->address[0] = text;
   CopyText(c, 0, text);
   RunHook(41);
@@ -175,12 +181,12 @@ STANDIN_API const GantryCall* GantryStandin_Call(int32_t index) {
 }
 STANDIN_API int32_t GantryStandin_CountOf(int32_t ordinal) {
   int32_t n = 0;
-  for (int32_t i = 0; i < g_log.count; ++i) n += g_log.calls[i].ordinal == ordinal;
+  for (int32_t i = 0; i < g_log.count; ++i) n += g_heads[i].ordinal == ordinal;
   return n;
 }
 STANDIN_API const GantryCall* GantryStandin_LastOf(int32_t ordinal) {
   for (int32_t i = g_log.count - 1; i >= 0; --i) {
-    if (g_log.calls[i].ordinal == ordinal) return Read(i);
+    if (g_heads[i].ordinal == ordinal) return Read(i);
   }
   return nullptr;
 }

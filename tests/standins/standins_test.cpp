@@ -95,9 +95,9 @@ TEST(MaterialStandins, OsricRecordsEveryCall) {
   OsricStandin_Reset();
 }
 
-// A record holds the texts of its own call only: one made where an earlier
-// call (before a reset, or another service) left long texts reads with every
-// text it was not given empty, by either way of reading it.
+// A record holds what its own call gave only: one made where earlier calls
+// (before a reset) left long texts and other arguments reads with every text
+// and argument it was not given empty, by either way of reading it.
 TEST(GantryStandin, RecordsHoldOnlyTheirOwnTexts) {
   const std::string longText(511, 'x');
   const struct {
@@ -110,19 +110,25 @@ TEST(GantryStandin, RecordsHoldOnlyTheirOwnTexts) {
       {"a notice", [] { HostFileNotice(); }, 29, {"", "", ""}},
       {"passed text", [] { HostPassText("HELLO"); }, 41, {"HELLO", "", ""}},
       {"open failure", [] { HostReportOpenFailure("AB", 2); }, 25, {"AB", "", ""}},
-      {"run start without a mode", [] { HostRunStart(nullptr, "P\\", "J", nullptr); }, 23,
+      {"run start without a mode",
+       [] { HostRunStart(nullptr, "P\\", "J", nullptr); },
+       23,
        {"P\\", "J", ""}},
   };
   for (const auto& c : kCases) {
     for (int byLast = 0; byLast < 2; ++byLast) {
       GantryStandin_Reset();
-      HostRunStart(nullptr, longText.c_str(), longText.c_str(), longText.c_str());
+      int32_t error = 0;
+      HostRunStart(&error, longText.c_str(), longText.c_str(), longText.c_str());
+      HostExceptionDecision(7, 8, &error, longText.c_str(), &error);
       GantryStandin_Reset();
       c.call();
       ASSERT_EQ(GantryStandin_CallCount(), 1) << c.label;
       const GantryCall* r = byLast ? GantryStandin_LastOf(c.ordinal) : GantryStandin_Call(0);
       ASSERT_NE(r, nullptr) << c.label;
       EXPECT_EQ(r->ordinal, c.ordinal) << c.label;
+      EXPECT_EQ(r->address[1], nullptr) << c.label;  // no case gives these
+      EXPECT_EQ(r->value[1], 0) << c.label;
       for (int slot = 0; slot < 3; ++slot) {
         const std::string want = c.texts[slot];
         EXPECT_EQ(std::string(r->text[slot]), want) << c.label << ", text " << slot;
