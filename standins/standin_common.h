@@ -21,10 +21,15 @@ struct CallLog {
   Call calls[Capacity];
   int32_t count = 0;
 
+  // The record for the next call, as the call before left it: for a log whose
+  // records are large and mostly unused, the stand-in clears what it records.
+  Call* Next() {
+    static Call overflow;
+    return count < Capacity ? &calls[count++] : &overflow;
+  }
   // A cleared record for the next call.
   Call* Add() {
-    static Call overflow;
-    Call* c = count < Capacity ? &calls[count++] : &overflow;
+    Call* c = Next();
     std::memset(c, 0, sizeof *c);
     return c;
   }

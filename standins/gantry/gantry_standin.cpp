@@ -1,6 +1,8 @@
 // Gantry.dll stand-in: records calls and answers as scripted.
 #include "gantry/gantry_standin.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "host/gantry.h"
@@ -26,14 +28,52 @@ struct Script {
 Script g_script;
 standin::CallLog<GantryCall, kMaxCalls> g_log;
 
-GantryCall* NewCall(int32_t ordinal) {
-  GantryCall* c = g_log.Add();
-  c->ordinal = ordinal;
-  return c;
+// What a call leaves before its texts, kept apart from the records and in
+// call order: 64 bytes a call where a record takes 1.6 KB. A call without
+// texts (as the about 150 questions of a run whether the ASME library is used)
+// touches only its head; a record is made whole when a test reads it.
+struct CallHead {
+  int32_t ordinal;
+  uint8_t textsHeld;  // one bit a text slot
+  const void* address[3];
+  int64_t value[3];
+  GantryCall* record;  // where its texts go
+};
+CallHead g_heads[kMaxCalls + 1];  // the last for the calls past the log's capacity
+
+CallHead* NewCall(int32_t ordinal) {
+  CallHead* h = &g_heads[g_log.count < kMaxCalls ? g_log.count : kMaxCalls];
+  *h = CallHead{};
+  h->ordinal = ordinal;
+  h->record = g_log.Next();
+  return h;
 }
 
-void CopyText(GantryCall* c, int slot, const char* text) {
-  if (text) c->textLength[slot] = standin::CopyTextField(c->text[slot], kGantryTextSize, text);
+void HoldText(CallHead* h, int slot) {
+  h->textsHeld = static_cast<uint8_t>(h->textsHeld | 1u << slot);
+}
+
+void CopyText(CallHead* h, int slot, const char* text) {
+  if (!text) return;
+  h->record->textLength[slot] =
+      standin::CopyTextField(h->record->text[slot], kGantryTextSize, text);
+  HoldText(h, slot);
+}
+
+// Record `index` as its readers see it: the head's fields, and every text the
+// call did not give empty.
+const GantryCall* Read(int32_t index) {
+  const CallHead& h = g_heads[index];
+  GantryCall& c = g_log.calls[index];
+  c.ordinal = h.ordinal;
+  std::memcpy(c.address, h.address, sizeof c.address);
+  std::memcpy(c.value, h.value, sizeof c.value);
+  for (int slot = 0; slot < 3; ++slot) {
+    if (h.textsHeld & (1u << slot)) continue;
+    c.text[slot][0] = '\0';
+    c.textLength[slot] = 0;
+  }
+  return &c;
 }
 
 void RunHook(int32_t ordinal) {
@@ -44,7 +84,7 @@ void RunHook(int32_t ordinal) {
 // the field (at most its length, no NUL) and the scripted count returned.
 int64_t FolderQuery(int32_t ordinal, const char* folder, int64_t count, char* field,
                     int64_t fieldLength) {
-  GantryCall* c = NewCall(ordinal);
+  CallHead* c = NewCall(ordinal);
   c->address[0] = field;
   c->value[0] = fieldLength;
   RunHook(ordinal);
@@ -58,7 +98,7 @@ int64_t FolderQuery(int32_t ordinal, const char* folder, int64_t count, char* fi
 
 STANDIN_API int32_t HostRunStart(void* module, const char* programFolder, const char* jobPath,
                                  const char* runModeWord) {
-  GantryCall* c = NewCall(23);
+  CallHead* c = NewCall(23);
   c->address[0] = module;
   CopyText(c, 0, programFolder);
   CopyText(c, 1, jobPath);
@@ -70,7 +110,7 @@ STANDIN_API int32_t HostRunStart(void* module, const char* programFolder, const 
 STANDIN_API int32_t HostExceptionDecision(int32_t zero, uint32_t exceptionCode,
                                           void* exceptionPointers, const char* emptyText,
                                           int32_t* errorCode) {
-  GantryCall* c = NewCall(24);
+  CallHead* c = NewCall(24);
   c->value[0] = zero;
   c->value[1] = exceptionCode;
   c->address[0] = exceptionPointers;
@@ -96,7 +136,7 @@ STANDIN_API int64_t HostSecondFolder(char* field, int64_t fieldLength) {
 }
 
 STANDIN_API int32_t HostSetTraceLevel(const int64_t* level) {
-  GantryCall* c = NewCall(15);
+  CallHead* c = NewCall(15);
   c->address[0] = level;
   c->value[0] = level ? *level : 0;
   RunHook(15);
@@ -104,12 +144,15 @@ STANDIN_API int32_t HostSetTraceLevel(const int64_t* level) {
 }
 
 STANDIN_API int32_t HostReportOpenFailure(const char* path, int64_t length) {
-  GantryCall* c = NewCall(25);
+  CallHead* c = NewCall(25);
   c->address[0] = path;
   c->value[0] = length;
   const int64_t k = length < kGantryTextSize - 1 ? length : kGantryTextSize - 1;
-  if (path && k > 0) std::memcpy(c->text[0], path, static_cast<size_t>(k));
-  c->textLength[0] = k > 0 ? k : 0;
+  GantryCall* r = c->record;
+  if (path && k > 0) std::memcpy(r->text[0], path, static_cast<size_t>(k));
+  r->textLength[0] = k > 0 ? k : 0;
+  r->text[0][r->textLength[0]] = '\0';
+  HoldText(c, 0);
   RunHook(25);
   return 0;
 }
@@ -121,7 +164,7 @@ STANDIN_API int32_t HostUsesAsmeLibrary(void) {
 }
 
 STANDIN_API int32_t HostPassText(const char* text) {
-  GantryCall* c = NewCall(41);
+  CallHead* c = NewCall(41);
   c->address[0] = text;
   CopyText(c, 0, text);
   RunHook(41);
@@ -133,15 +176,17 @@ STANDIN_API void GantryStandin_Reset(void) {
   g_log.Clear();
 }
 STANDIN_API int32_t GantryStandin_CallCount(void) { return g_log.count; }
-STANDIN_API const GantryCall* GantryStandin_Call(int32_t index) { return g_log.At(index); }
+STANDIN_API const GantryCall* GantryStandin_Call(int32_t index) {
+  return g_log.At(index) ? Read(index) : nullptr;
+}
 STANDIN_API int32_t GantryStandin_CountOf(int32_t ordinal) {
   int32_t n = 0;
-  for (int32_t i = 0; i < g_log.count; ++i) n += g_log.calls[i].ordinal == ordinal;
+  for (int32_t i = 0; i < g_log.count; ++i) n += g_heads[i].ordinal == ordinal;
   return n;
 }
 STANDIN_API const GantryCall* GantryStandin_LastOf(int32_t ordinal) {
   for (int32_t i = g_log.count - 1; i >= 0; --i) {
-    if (g_log.calls[i].ordinal == ordinal) return &g_log.calls[i];
+    if (g_heads[i].ordinal == ordinal) return Read(i);
   }
   return nullptr;
 }

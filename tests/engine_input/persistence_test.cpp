@@ -97,6 +97,34 @@ TEST_F(Persistence, SecondRunKeepsWhatItsFileDoesNotGive) {
   EXPECT_EQ(LevelPressuresAt(1, 1), kMissingValue);
 }
 
+// Every read blanks the long lines (group 21001), whatever the reads before
+// it wrote: after each read of the table, its own lines hold their names and
+// every other line is 400 blanks, from the first read after the load on.
+TEST_F(Persistence, EveryReadLeavesOnlyItsOwnLongLines) {
+  const struct {
+    const char* label;
+    int lines;  // lines of group 21001 in the file; 0 for no group
+  } kReads[] = {
+      {"first read, no lines", 0}, {"all 400", 400}, {"three after 400", 3},
+      {"none after three", 0},     {"one", 1},       {"the last line too", 400},
+      {"two after 400", 2},
+  };
+  for (const auto& r : kReads) {
+    KvtWriter file = ScalarSection();
+    file.Scalar(10001, "100", "1").InputArray();
+    if (r.lines > 0) file.Group(21001, Names("L", r.lines));
+    ASSERT_EQ(Read(file.Bytes()), 0) << r.label;
+    for (int k = 1; k <= 400; ++k) {
+      const std::string line(g_inputLongLines.line[k - 1], 400);
+      if (k <= r.lines) {
+        ASSERT_EQ(Trimmed(line.c_str(), 400), "L" + std::to_string(k)) << r.label << ", line " << k;
+      } else {
+        ASSERT_EQ(line, std::string(400, ' ')) << r.label << ", line " << k;
+      }
+    }
+  }
+}
+
 // The record fields keep their values from one read to the next, across runs
 // too: a first record of the next file that leaves items out takes them from
 // the last record of the run before.

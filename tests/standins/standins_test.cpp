@@ -1,8 +1,12 @@
-// The material library stand-ins answer by code and raise on request.
+// The material library stand-ins answer by code and raise on request; the
+// Gantry stand-in records each call as the callee saw it.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
+#include "gantry/gantry_standin.h"
+#include "host/gantry.h"
 #include "host/osric.h"
 #include "host/ravel.h"
 #include "host/tarsus.h"
@@ -89,6 +93,51 @@ TEST(MaterialStandins, OsricRecordsEveryCall) {
   EXPECT_EQ(OsricStandin_Call(0)->materialNumber, 27001);
   EXPECT_EQ(OsricStandin_Call(0)->propertyCode, 146.0f);
   OsricStandin_Reset();
+}
+
+// A record holds what its own call gave only: one made where earlier calls
+// (before a reset) left long texts and other arguments reads with every text
+// and argument it was not given empty, by either way of reading it.
+TEST(GantryStandin, RecordsHoldOnlyTheirOwnTexts) {
+  const std::string longText(511, 'x');
+  const struct {
+    const char* label;
+    void (*call)();
+    int32_t ordinal;
+    const char* texts[3];
+  } kCases[] = {
+      {"a question", [] { HostUsesAsmeLibrary(); }, 39, {"", "", ""}},
+      {"a notice", [] { HostFileNotice(); }, 29, {"", "", ""}},
+      {"passed text", [] { HostPassText("HELLO"); }, 41, {"HELLO", "", ""}},
+      {"open failure", [] { HostReportOpenFailure("AB", 2); }, 25, {"AB", "", ""}},
+      {"run start without a mode",
+       [] { HostRunStart(nullptr, "P\\", "J", nullptr); },
+       23,
+       {"P\\", "J", ""}},
+  };
+  for (const auto& c : kCases) {
+    for (int byLast = 0; byLast < 2; ++byLast) {
+      GantryStandin_Reset();
+      int32_t error = 0;
+      HostRunStart(&error, longText.c_str(), longText.c_str(), longText.c_str());
+      HostExceptionDecision(7, 8, &error, longText.c_str(), &error);
+      GantryStandin_Reset();
+      c.call();
+      ASSERT_EQ(GantryStandin_CallCount(), 1) << c.label;
+      const GantryCall* r = byLast ? GantryStandin_LastOf(c.ordinal) : GantryStandin_Call(0);
+      ASSERT_NE(r, nullptr) << c.label;
+      EXPECT_EQ(r->ordinal, c.ordinal) << c.label;
+      EXPECT_EQ(r->address[1], nullptr) << c.label;  // no case gives these
+      EXPECT_EQ(r->value[1], 0) << c.label;
+      for (int slot = 0; slot < 3; ++slot) {
+        const std::string want = c.texts[slot];
+        EXPECT_EQ(std::string(r->text[slot]), want) << c.label << ", text " << slot;
+        EXPECT_EQ(r->textLength[slot], static_cast<int64_t>(want.size()))
+            << c.label << ", text " << slot;
+      }
+    }
+  }
+  GantryStandin_Reset();
 }
 
 }  // namespace

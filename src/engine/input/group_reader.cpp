@@ -76,7 +76,12 @@ bool GroupTextCell(int64_t code, int64_t k, char** cell, int64_t* width) {
       return true;
     case 21001:
       *width = kLongLineWidth;
-      *cell = (k >= 1 && k <= kLongLineCount) ? g_inputLongLines.line[k - 1] : nullptr;
+      if (k < 1 || k > kLongLineCount) {
+        *cell = nullptr;
+        return true;
+      }
+      if (k > g_inputLongLines.reached) g_inputLongLines.reached = k;
+      *cell = g_inputLongLines.line[k - 1];
       return true;
     default:
       break;

@@ -50,7 +50,10 @@ void ClearInputTablesForRead() {
     fixed::Blank(&list.text[0][0], sizeof list.text);
   }
   g_inputLongLines.count = 0;
-  fixed::Blank(&g_inputLongLines.line[0][0], sizeof g_inputLongLines.line);
+  const int64_t lines = g_inputLongLines.blanked ? g_inputLongLines.reached : kLongLineCount;
+  fixed::Blank(&g_inputLongLines.line[0][0], static_cast<size_t>(lines * kLongLineWidth));
+  g_inputLongLines.blanked = true;
+  g_inputLongLines.reached = 0;
   fixed::Blank(&g_inputTextItems.shortList[0][0], sizeof g_inputTextItems.shortList);
   fixed::Blank(&g_inputTextItems.longText[0][0], sizeof g_inputTextItems.longText);
   fixed::Blank(&g_inputTextItems.tags[0][0], sizeof g_inputTextItems.tags);

@@ -123,6 +123,11 @@ constexpr int64_t kLongLineWidth = 400;
 struct InputLongLines {
   int64_t count;  // from the scalar record 21000; group 21001 does not set it
   char line[kLongLineCount][kLongLineWidth];
+  // Once `blanked` is set, the lines past the first `reached` are blank: only
+  // group 21001 writes them, and a read blanks just the lines it reached
+  // instead of all 160 KB.
+  bool blanked;
+  int64_t reached;
 };
 extern InputLongLines g_inputLongLines;
 

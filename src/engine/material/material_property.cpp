@@ -173,21 +173,26 @@ void LocalLookUp(const float* propertyCode, const float* mode, const float* unit
   result[0] = 0.0f;
   *status = 0;
 
-  Request r;
   const float code = *propertyCode;
-  r.k = code >= 306.0f ? 306 : WholePart(code, 0);
-  if (r.k < 1) return;  // nothing asked for
-  r.mode = WholePart(*mode, 1);
+  const int32_t k = code >= 306.0f ? 306 : WholePart(code, 0);
+  if (k < 1) return;  // nothing asked for
+  const int32_t wholeMode = WholePart(*mode, 1);
   const float u = *unitSystem;
   if (!(u >= 1.0f && u < 4.0f)) {
     *status = 1;
     return;
   }
-  r.wantedSystem = static_cast<int32_t>(u);
-  r.currency = CurrencyNumber(*currencyIndex);
-  r.materialNumber = materialNumber;
-  r.extraction = {r.k,         code, r.mode, r.wantedSystem, *alternativeText, *materialNumber,
-                  *temperature};
+  const int32_t wantedSystem = static_cast<int32_t>(u);
+  // Made from the values, not read back from the request's fields: the
+  // compiler would read two fields just written as one word, which the
+  // processor cannot take from its store buffer, on every property asked.
+  const Request r = {k,
+                     wholeMode,
+                     wantedSystem,
+                     CurrencyNumber(*currencyIndex),
+                     materialNumber,
+                     {k, code, wholeMode, wantedSystem, *alternativeText, *materialNumber,
+                      *temperature}};
 
   const int64_t number = *materialNumber;
   // A key of 0 would match an empty slot or index entry, and one beyond two

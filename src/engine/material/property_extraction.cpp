@@ -101,11 +101,24 @@ float InStoredSystem(float t, int32_t wantedSystem, float storedSystem) {
   return t;
 }
 
+// std::nearbyint of a float, worked in the SSE unit as all other arithmetic:
+// the nearest whole number in the current rounding mode (ties to even by
+// default). The Windows C runtime's nearbyintf goes through the x87 unit and
+// loads its control word twice on every call, and a run counts values about
+// 150 times. Adding 2^23 leaves no fraction bits, so the sum is rounded to a
+// whole number and the subtraction is exact; the sign keeps -0.
+float NearestWhole(float x) {
+  constexpr float kTwoTo23 = 8388608.0f;  // every float from here on is whole
+  if (!(std::fabs(x) < kTwoTo23)) return x;  // also NaN and the infinities
+  const float r = x < 0.0f ? (x - kTwoTo23) + kTwoTo23 : (x + kTwoTo23) - kTwoTo23;
+  return std::copysign(r, x);
+}
+
 // The number of values: the last temperature must lie on the grid, and the
 // values within the group. False when they do not.
 bool CountValues(const TemperatureTable& table, int32_t* n) {
   const float steps = (table.te - table.ts) / table.d;
-  const float whole = std::nearbyint(steps);
+  const float whole = NearestWhole(steps);
   if (!(steps >= 0.0f) || std::fabs(steps - whole) > 0.001f * (whole > 1.0f ? whole : 1.0f) ||
       whole + 1.0f > static_cast<float>(table.capacity)) {
     return false;
