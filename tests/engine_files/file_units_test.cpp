@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "files_fixture.h"
+#include "support/block_boundary_cases.h"
 
 namespace {
 
@@ -325,37 +326,11 @@ TEST_F(UnitsTest, AStringSourceGivesTheLinesOfAFileOfTheSameBytes) {
 // bytes, wherever a block ends: in a line, between CR and LF, in a long line,
 // after a CR that ends the file.
 TEST_F(UnitsTest, BlocksDoNotShowInTheLines) {
-  const size_t block = units::kTextReadBlock;
-  // Lines of 60 characters with CR LF, then one shorter, up to `size` bytes.
-  auto filler = [](size_t size) {
-    std::string s;
-    while (s.size() + 62 <= size) s += std::string(60, 'f') + "\r\n";
-    if (s.size() + 2 <= size) s += std::string(size - s.size() - 2, 'g') + "\r\n";
-    return s + std::string(size - s.size(), 'h');
-  };
-  const std::string nul("n\0l", 3);
-  struct Case {
-    std::string label;
-    std::string bytes;
-  };
-  std::vector<Case> cases;
-  for (size_t at : {block - 2, block - 1, block, block + 1, 2 * block - 1}) {
-    const std::string where = " at " + std::to_string(at);
-    cases.push_back({"CR LF" + where, filler(at) + "\r\nnext\r\n"});
-    cases.push_back({"lone CR" + where, filler(at) + "\rnext\r\n"});
-    cases.push_back({"CR CR LF" + where, filler(at) + "\r\r\nnext\r\n"});
-    cases.push_back({"lone LF" + where, filler(at) + "\nnext\n"});
-    cases.push_back({"CR last byte" + where, filler(at) + "\r"});
-    cases.push_back({"no line end" + where, filler(at) + "tail"});
-    cases.push_back({"NUL bytes" + where, filler(at) + nul + "\r\n" + nul});
-  }
-  cases.push_back({"line of three blocks", std::string(3 * block + 7, 'L') + "\r\nend\r\n"});
-  cases.push_back({"long line without its end", "a\r\n" + std::string(2 * block, 'L')});
-  cases.push_back({"file of one block", filler(block - 2) + "\r\n"});
-  cases.push_back({"NUL bytes only", std::string(block + 10, '\0')});
+  const std::vector<testing_support::BytesCase> cases =
+      testing_support::LineEndsAroundBlocks(units::kTextReadBlock);
 
   const std::string path = input + "BLOCKS.TXT";
-  for (const Case& c : cases) {
+  for (const testing_support::BytesCase& c : cases) {
     SCOPED_TRACE(c.label);
     Write(path, c.bytes);
     ASSERT_TRUE(units::Connect(54, path.c_str(), TextSpec(units::Existence::MustExist, true)));

@@ -7,10 +7,14 @@
 #include <vector>
 
 #include "report_fixture.h"
+#include "support/block_boundary_cases.h"
 
 namespace {
 
+using testing_support::BytesCase;
 using testing_support::Crlf;
+using testing_support::LineEndsAroundBlocks;
+using testing_support::LinesFilling;
 using testing_support::ReadFileOrEmpty;
 using testing_support::WriteFileBytes;
 
@@ -546,58 +550,29 @@ std::vector<ExpectedLine> LinesByTheRules(const std::string& bytes, size_t limit
   return lines;
 }
 
-// Lines of `count` characters with CR LF, filling up to `size` bytes: a
-// prefix that puts what follows at a chosen place in the file.
-std::string Filler(size_t size) {
-  std::string s;
-  while (s.size() + 62 <= size) s += std::string(60, 'f') + "\r\n";
-  if (s.size() + 2 <= size) s += std::string(size - s.size() - 2, 'g') + "\r\n";
-  s += std::string(size - s.size(), 'h');
-  return s;
-}
-
 // The reader takes the file a block at a time; what it gives is the same
 // wherever a block ends: in a line, between CR and LF, in a long line, at a
 // line of exactly the limit before its line end, at the end of the file.
 TEST_F(ReportLines, BlocksDoNotShowInTheLines) {
   const size_t block = kReportReadBlock;
-  const std::string nul("n\0l", 3);
-  struct Case {
-    std::string label;
-    std::string bytes;
-  };
-  std::vector<Case> cases;
+  std::vector<BytesCase> cases = LineEndsAroundBlocks(block);
   std::string rows;
   for (int i = 0; i < 200; ++i) rows += "row " + std::to_string(i) + std::string(90, '.') + "\r\n";
   cases.push_back({"rows over several blocks", rows});
-  for (size_t at : {block - 3, block - 2, block - 1, block, block + 1, 2 * block - 1}) {
-    const std::string where = " at " + std::to_string(at);
-    cases.push_back({"CR LF" + where, Filler(at) + "\r\nnext\r\n"});
-    cases.push_back({"lone CR" + where, Filler(at) + "\rnext\r\n"});
-    cases.push_back({"CR CR LF" + where, Filler(at) + "\r\r\nnext\r\n"});
-    cases.push_back({"lone LF" + where, Filler(at) + "\nnext\n"});
-    cases.push_back({"CR last byte" + where, Filler(at) + "\r"});
-    cases.push_back({"no line end" + where, Filler(at) + "tail"});
-    cases.push_back({"NUL bytes" + where, Filler(at) + nul + "\r\n" + nul});
-  }
   // The line end of a line of exactly the limit in the next block.
   for (size_t limit : {size_t{199}, size_t{254}}) {
     for (size_t cut : {size_t{0}, size_t{1}, size_t{2}}) {
       const std::string line(limit, 'x');
       cases.push_back(
           {"line of " + std::to_string(limit) + ", block ends " + std::to_string(cut) + " after it",
-           Filler(block - limit + cut) + line + "\r\nnext\r\n"});
+           LinesFilling(block - limit + cut) + line + "\r\nnext\r\n"});
     }
   }
-  cases.push_back({"line of three blocks", std::string(3 * block + 7, 'L') + "\r\nend\r\n"});
-  cases.push_back({"long line without its end", "a\r\n" + std::string(2 * block, 'L')});
-  cases.push_back({"file of one block", Filler(block)});
-  cases.push_back({"file of one block, CR LF last", Filler(block - 2) + "\r\n"});
-  cases.push_back({"file of two blocks", Filler(2 * block)});
-  cases.push_back({"NUL bytes only", std::string(block + 10, '\0')});
+  cases.push_back({"file of one block", LinesFilling(block)});
+  cases.push_back({"file of two blocks", LinesFilling(2 * block)});
 
   const std::string path = input_ + "BLOCKS.KVO";
-  for (const Case& c : cases) {
+  for (const BytesCase& c : cases) {
     ASSERT_TRUE(WriteFileBytes(path, c.bytes)) << c.label;
     for (int32_t limit : {kPrintLineLimit, kConversionLineLimit}) {
       const std::string label = c.label + ", limit " + std::to_string(limit);

@@ -23,23 +23,11 @@ class JobPageStateTest : public ::testing::Test {
 };
 
 using testing_support::CopyPageState;
+using testing_support::FillPageState;
 using testing_support::SamePageState;
 
-// Every piece of the page state made to tell one owner from another.
-void FillPageState(char fill, int32_t n, int32_t mode, int32_t target) {
-  std::memset(&g_pageBuffer, fill, sizeof g_pageBuffer);
-  SelectPrintTextMode(mode);
-  g_pageRender.pagesPerSheet = n;
-  g_pageRender.pageColumns = 70 + n;
-  g_pageRender.sheetOffsetX = n + 1;
-  g_pageRender.sheetOffsetY = n + 2;
-  g_pageRender.cellSize = {n + 30, n + 40};
-  g_drawingState.renderTarget = target;
-  g_drawingState.pagePictureFlag = n % 2;
-}
-
 TEST_F(JobPageStateTest, OutsideAJobATurnOfTheHostChangesNothing) {
-  FillPageState('O', 4, 1, kRenderWindow);
+  FillPageState('O', 4, 1, nullptr, kRenderWindow);
   const auto before = CopyPageState();
   EXPECT_FALSE(JobPageStateRuns());
   BeginHostTurn();
@@ -56,7 +44,7 @@ TEST_F(JobPageStateTest, TheHostWorksOnTheStateOutsideTheJobAndTheJobOnItsOwn) {
   for (int32_t k = 0; k < kPageFontCount; ++k)
     ReplacePageFont(static_cast<PageFont>(k), &outsideFonts[k]);  // natively only remembered
 #endif
-  FillPageState('O', 4, 1, kRenderWindow);
+  FillPageState('O', 4, 1, nullptr, kRenderWindow);
   auto outside = CopyPageState();
 
   BeginJobPageState();
@@ -65,7 +53,7 @@ TEST_F(JobPageStateTest, TheHostWorksOnTheStateOutsideTheJobAndTheJobOnItsOwn) {
   for (void*& font : outside->render.fonts) font = nullptr;
   EXPECT_TRUE(SamePageState(*outside)) << "the job's state at its start";
   outside = nullptr;
-  FillPageState('J', 2, 1, kRenderPrinter);
+  FillPageState('J', 2, 1, nullptr, kRenderPrinter);
   const auto job = CopyPageState();
 
   // The host's first turn finds the state outside, fonts included.
@@ -76,7 +64,7 @@ TEST_F(JobPageStateTest, TheHostWorksOnTheStateOutsideTheJobAndTheJobOnItsOwn) {
 #ifndef _WIN32
   EXPECT_EQ(g_pageRender.fonts[kNormalFont], &outsideFonts[kNormalFont]);
 #endif
-  FillPageState('H', 1, 0, kRenderMetafile);  // what the host's calls change
+  FillPageState('H', 1, 0, nullptr, kRenderMetafile);  // what the host's calls change
   const auto host = CopyPageState();
   // A turn inside the turn exchanges nothing.
   BeginHostTurn();
@@ -115,9 +103,9 @@ TEST_F(JobPageStateTest, TheHostWorksOnTheStateOutsideTheJobAndTheJobOnItsOwn) {
 }
 
 TEST_F(JobPageStateTest, ABeginInsideARunningJobAndItsEndChangeNothing) {
-  FillPageState('O', 4, 0, kRenderWindow);
+  FillPageState('O', 4, 0, nullptr, kRenderWindow);
   BeginJobPageState();
-  FillPageState('J', 2, 0, kRenderPrinter);
+  FillPageState('J', 2, 0, nullptr, kRenderPrinter);
   const auto job = CopyPageState();
   BeginJobPageState();
   EXPECT_TRUE(SamePageState(*job));

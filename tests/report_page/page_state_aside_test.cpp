@@ -11,6 +11,7 @@
 #include "entry/library_reset.h"
 #include "report/page/page_state.h"
 #include "report_base/drawing_tools.h"
+#include "support/page_state_copy.h"
 
 namespace {
 
@@ -20,25 +21,10 @@ class PageStateAsideTest : public ::testing::Test {
   void TearDown() override { ResetLibraryForTests(); }
 };
 
-// Every byte of the page buffer, every setting, the target and the flag
-// made different from what a drawing would set.
-void FillPageState(char fill, int32_t n, void* reference, int32_t target) {
-  std::memset(&g_pageBuffer, fill, sizeof g_pageBuffer);
-  SelectPrintTextMode(n % 2);
-  g_pageRender.pagesPerSheet = n;
-  g_pageRender.pageColumns = 70 + n;
-  g_pageRender.sheetOffsetX = n + 1;
-  g_pageRender.sheetOffsetY = n + 2;
-  g_pageRender.cellSize = {n + 30, n + 40};
-  g_pageRender.referenceDC = reference;
-  g_drawingState.renderTarget = target;
-  g_drawingState.pagePictureFlag = n % 2;
-}
-
 TEST_F(PageStateAsideTest, EveryPieceComesBackAndTheFontsAreOutOfReachMeanwhile) {
   int jobReference = 0;
   int otherReference = 0;
-  FillPageState('J', 2, &jobReference, kRenderMetafile);
+  testing_support::FillPageState('J', 2, 0, &jobReference, kRenderMetafile);
   auto before = std::make_unique<PageBuffer>(g_pageBuffer);
   const PageRenderState renderBefore = g_pageRender;
 
@@ -46,7 +32,7 @@ TEST_F(PageStateAsideTest, EveryPieceComesBackAndTheFontsAreOutOfReachMeanwhile)
   SetPageStateAside(saved.get());
   for (void* font : g_pageRender.fonts) EXPECT_EQ(font, nullptr);
   // What the drawing meanwhile changes.
-  FillPageState('P', 5, &otherReference, kRenderWindow);
+  testing_support::FillPageState('P', 5, 1, &otherReference, kRenderWindow);
   RestorePageState(*saved);
 
   EXPECT_EQ(std::memcmp(before.get(), &g_pageBuffer, sizeof g_pageBuffer), 0);

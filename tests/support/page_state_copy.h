@@ -1,9 +1,10 @@
-// A copy of the whole shared page state (what SavedPageState holds: the
-// PageBuffer, the renderer's settings, the render target and the page-picture
-// flag), for tests that check who leaves it how. On the heap: the PageBuffer
-// is large.
+// The whole shared page state (what SavedPageState holds: the PageBuffer, the
+// renderer's settings, the render target and the page-picture flag) filled,
+// copied and compared, for tests that check who leaves it how. Copies are on
+// the heap: the PageBuffer is large.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -11,6 +12,22 @@
 #include "report_base/drawing_tools.h"
 
 namespace testing_support {
+
+// Every byte of the page buffer, every setting, the target and the flag made
+// from `fill` and `n`, so that one owner's state tells from another's and
+// from what a drawing would set.
+inline void FillPageState(char fill, int32_t n, int32_t mode, void* reference, int32_t target) {
+  std::memset(&g_pageBuffer, fill, sizeof g_pageBuffer);
+  SelectPrintTextMode(mode);
+  g_pageRender.pagesPerSheet = n;
+  g_pageRender.pageColumns = 70 + n;
+  g_pageRender.sheetOffsetX = n + 1;
+  g_pageRender.sheetOffsetY = n + 2;
+  g_pageRender.cellSize = {n + 30, n + 40};
+  g_pageRender.referenceDC = reference;
+  g_drawingState.renderTarget = target;
+  g_drawingState.pagePictureFlag = n % 2;
+}
 
 inline std::unique_ptr<SavedPageState> CopyPageState() {
   auto copy = std::make_unique<SavedPageState>();
